@@ -1,0 +1,13 @@
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+namespace {
+int g_nextInstanceId = 1;
+}
+
+Object::Object() : instanceId_(g_nextInstanceId++), alive_(std::make_shared<bool>(true)) {}
+
+Object::~Object() { *alive_ = false; }
+
+}  // namespace engine

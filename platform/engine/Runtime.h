@@ -1,0 +1,248 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/System.h"
+
+namespace engine {
+
+struct RoutineTask {
+    enum class Wait { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until };
+    RoutineId id = 0;
+    Component* owner = nullptr;
+    std::shared_ptr<bool> ownerAlive;
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;
+    Wait wait = Wait::None;
+    double deadline = 0;
+    std::function<bool()> until;
+    uint64_t setSerial = 0;
+    int64_t setFrame = 0;
+    bool running = false;
+    bool stopRequested = false;
+    bool done = false;
+};
+
+// The engine's world: every object, the clock, the timed routines, the scenes and the frame
+// systems. One runtime is current at a time (the game has one; each test makes its own).
+//
+// One frame (Frame):
+//   1. systems' OnInput (pointer events are dispatched here)
+//   2. zero or more fixed steps of FixedDeltaTime of scaled time, each: FixedUpdate of every
+//      component, systems' OnFixedStep (simulation, trigger and collision callbacks), routines
+//      waiting for FixedStep
+//   3. start pass: Start of every component that has not started
+//   4. Update of every component
+//   5. routines waiting for NextFrame, Seconds, RealSeconds or Until
+//   6. systems' OnPostUpdate (animation state machines advance, clip events fire)
+//   7. LateUpdate of every component
+//   8. systems' OnRender
+//   9. routines waiting for EndOfFrame
+//  10. deferred destroys
+//  11. a requested scene load
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // --- frames and time -----------------------------------------------------------------
+    void Frame(float realDeltaSeconds);
+    void Frames(int count, float realDeltaSeconds = 1.0f / 60.0f);
+
+    struct Clock {
+        double time = 0;          // scaled seconds since start
+        double unscaledTime = 0;  // real seconds since start
+        double fixedTime = 0;
+        float deltaTime = 0;
+        float unscaledDeltaTime = 0;
+        float timeScale = 1;
+        float fixedDeltaTime = 0.02f;
+        float maximumDeltaTime = 1.0f / 3.0f;
+        int64_t frameCount = 0;
+        bool inFixedStep = false;
+        double fixedAccumulator = 0;
+        int targetFrameRate = -1;
+    };
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+
+    // --- objects -------------------------------------------------------------------------
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the end of the frame (or `delay` scaled seconds later).
+    void Destroy(Object* obj, float delay = 0.0f);
+    void DestroyImmediate(Object* obj);
+    void DontDestroyOnLoad(GameObject* go);
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    std::vector<GameObject*> RootObjects() const;
+    GameObject* Find(std::string_view name) const;  // active objects only
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // While a build scope is open (a template or a scene being built) new components are not
+    // woken; when the outermost scope closes they get Awake and OnEnable in creation order.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+    // --- frame systems -------------------------------------------------------------------
+    template <class T, class... Args>
+    T* AddSystem(Args&&... args);
+    template <class T>
+    T* GetSystem() const;
+    template <class T>
+    T* EnsureSystem();
+
+    // --- scenes --------------------------------------------------------------------------
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(std::string name, int index, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Requests a load at the end of the current frame. False (with an error line) when no
+    // scene has that name.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int index);
+    // Loads at once; for boot and tests, never from inside a frame.
+    bool LoadSceneNow(std::string_view name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    int ActiveSceneIndex() const { return activeSceneIndex_; }
+    int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
+    void RemoveSceneLoadedListener(int id);
+
+    // --- timed routines ------------------------------------------------------------------
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component* owner);
+    int ActiveRoutineCount() const;
+
+    // Used by the routine promise.
+    void SetWait(RoutineTask* task, std::coroutine_handle<> leaf, RoutineTask::Wait wait,
+                 double deadline = 0, std::function<bool()> until = {});
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void OnComponentAttached(Component* c);
+    void ActivateComponent(Component* c);
+    void CallOnEnable(Component* c);
+    void CallOnDisable(Component* c);
+    void OnHierarchyActiveChanged(GameObject* go, bool active);
+    void MarkDestroyPending(GameObject* go);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ProcessDestroys();
+    void ProcessDelayedDestroys();
+    void DoLoadScene(const std::string& name);
+    void FixedStep();
+    void RunStartPass();
+    void RunRoutines(RoutineTask::Wait phase);
+    void Resume(RoutineTask* task);
+    void ReapRoutines();
+    void CompactLists();
+    template <class F>
+    void Invoke(Component* c, const char* what, F&& f);
+
+    Clock clock_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<std::vector<Component*>*> waking_;  // lists being woken by closing scopes
+    int buildDepth_ = 0;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    struct DelayedDestroy {
+        Object* obj;
+        std::shared_ptr<bool> alive;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool needsCompaction_ = false;
+
+    std::vector<std::unique_ptr<RoutineTask>> routines_;
+    RoutineId nextRoutineId_ = 1;
+    uint64_t phaseSerial_ = 1;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+
+    struct SceneEntry {
+        int index;
+        SceneBuilder builder;
+    };
+    std::map<std::string, SceneEntry, std::less<>> scenes_;
+    std::string activeScene_;
+    int activeSceneIndex_ = -1;
+    std::string pendingScene_;
+    std::map<int, std::function<void(const std::string&)>> sceneListeners_;
+    int nextListenerId_ = 1;
+
+    Runtime* previous_ = nullptr;
+};
+
+template <class T, class... Args>
+T* Runtime::AddSystem(Args&&... args) {
+    auto sys = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = sys.get();
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(sys));
+    return raw;
+}
+
+template <class T>
+T* Runtime::GetSystem() const {
+    for (const auto& [type, sys] : systems_)
+        if (auto* t = dynamic_cast<T*>(sys.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Runtime::EnsureSystem() {
+    if (T* t = GetSystem<T>()) return t;
+    return AddSystem<T>();
+}
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (go->destroyPending_ || (!includeInactive && !go->ActiveInHierarchy())) continue;
+        if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (go->destroyPending_ || (!includeInactive && !go->ActiveInHierarchy())) continue;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+// Free-function shortcuts on the current runtime.
+inline void Destroy(Object* obj, float delay = 0.0f) { Runtime::Current().Destroy(obj, delay); }
+inline void DestroyImmediate(Object* obj) { Runtime::Current().DestroyImmediate(obj); }
+inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
+
+}  // namespace engine

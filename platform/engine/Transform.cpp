@@ -1,0 +1,176 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/Runtime.h"
+
+namespace engine {
+
+namespace detail {
+const std::vector<Transform*>& ChildrenOf(const Transform* t) { return t->Children(); }
+Transform* ParentOf(const Transform* t) { return t->Parent(); }
+GameObject* OwnerOf(const Transform* t) { return t->gameObject(); }
+}  // namespace detail
+
+void Transform::MarkDirty() {
+    dirty_ = true;
+    ++version_;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+unsigned Transform::Version() const { return version_; }
+
+void Transform::UpdateWorld() const {
+    if (!dirty_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    localToWorld_ = parent_ ? parent_->localToWorld_ *
+                                  Matrix4x4::TRS(localPosition_, localRotation_, localScale_)
+                            : Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    dirty_ = false;
+}
+
+const Matrix4x4& Transform::LocalToWorld() const {
+    UpdateWorld();
+    return localToWorld_;
+}
+
+Vector3 Transform::Position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+
+Quaternion Transform::Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion r) {
+    localRotation_ = r.Normalized();
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+void Transform::SetRotation(Quaternion r) {
+    localRotation_ =
+        (parent_ ? Quaternion::Inverse(parent_->Rotation()) * r : r).Normalized();
+    MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    return LocalToWorld().Inverse().MultiplyPoint3x4(p);
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+    Vector3 d = worldPoint - Position();
+    if (d.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(d, up));
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject()->Name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject()->Name() == name) return c;
+        if (Transform* t = c->FindDeep(name)) return t;
+    }
+    return nullptr;
+}
+
+void Transform::RemoveChild(Transform* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vector3 wp;
+    Quaternion wr;
+    Vector3 ws;
+    if (worldPositionStays) {
+        wp = Position();
+        wr = Rotation();
+        ws = LossyScale();
+    }
+    if (parent_) parent_->RemoveChild(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(wp);
+            localRotation_ = (Quaternion::Inverse(parent_->Rotation()) * wr).Normalized();
+            Vector3 ps = parent_->LossyScale();
+            localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                           ps.z != 0 ? ws.z / ps.z : ws.z};
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    MarkDirty();
+    GameObject* go = gameObject();
+    go->UpdateActiveInHierarchy(parent_ ? parent_->gameObject()->ActiveInHierarchy() : true);
+}
+
+}  // namespace engine

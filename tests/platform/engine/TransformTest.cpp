@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    Runtime rt;
+};
+
+TEST_F(TransformTest, YawOf120TurnsForwardToTheRightAndBack) {
+    Transform* t = GameObject::Create("t")->transform();
+    t->SetRotation(Quaternion::Euler(0, 120, 0));
+    ExpectNear(t->Forward(), {0.8660254f, 0, -0.5f});
+    t->SetRotation(Quaternion::Euler(0, -120, 0));
+    ExpectNear(t->Forward(), {-0.8660254f, 0, -0.5f});
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+    for (Vector3 e : {Vector3{10, 20, 30}, Vector3{0, 270, 0}, Vector3{350, 5, 90}}) {
+        Quaternion q = Quaternion::Euler(e);
+        Quaternion back = Quaternion::Euler(q.EulerAngles());
+        EXPECT_LT(Quaternion::Angle(q, back), 0.01f);
+    }
+}
+
+TEST_F(TransformTest, ChildFollowsParentPose) {
+    Transform* parent = GameObject::Create("p")->transform();
+    Transform* child = GameObject::Create("c", parent)->transform();
+    child->SetLocalPosition({1, 0, 0});
+    parent->SetPosition({0, 2, 0});
+    parent->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->SetLocalScale({2, 2, 2});
+    ExpectNear(child->Position(), {0, 2, -2});
+    ExpectNear(parent->InverseTransformPoint(child->Position()), {1, 0, 0});
+    ExpectNear(child->LossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseWhenAsked) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    a->SetPosition({5, 0, 0});
+    b->SetPosition({1, 1, 1});
+    b->SetParent(a, true);
+    ExpectNear(b->Position(), {1, 1, 1});
+    ExpectNear(b->LocalPosition(), {-4, 1, 1});
+    b->SetParent(nullptr, false);
+    ExpectNear(b->Position(), {-4, 1, 1});
+}
+
+TEST_F(TransformTest, ParentingIntoOwnSubtreeIsRefused) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b", a)->transform();
+    a->SetParent(b);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(b->Parent(), a);
+}
+
+TEST_F(TransformTest, FindByPathAndDeep) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* hips = GameObject::Create("hips", root)->transform();
+    Transform* spine = GameObject::Create("spine", hips)->transform();
+    EXPECT_EQ(root->Find("hips/spine"), spine);
+    EXPECT_EQ(root->Find("spine"), nullptr);
+    EXPECT_EQ(root->FindDeep("spine"), spine);
+}
+
+TEST_F(TransformTest, DeactivatingParentDeactivatesChildrenInHierarchy) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c", p->transform());
+    p->SetActive(false);
+    EXPECT_TRUE(c->ActiveSelf());
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    p->SetActive(true);
+    EXPECT_TRUE(c->ActiveInHierarchy());
+}
+
+TEST_F(TransformTest, LookRotationFacesTheTarget) {
+    Transform* t = GameObject::Create("t")->transform();
+    t->SetPosition({0, 0, 0});
+    t->LookAt({3, 0, 0});
+    ExpectNear(t->Forward(), {1, 0, 0});
+}
+
+}  // namespace
