@@ -1,0 +1,110 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/BoxedValue.h"
+#include "game/data/Config.h"
+#include "game/data/RemoteConfigValue.h"
+#include "platform/engine/Component.h"
+#include "platform/rx/Subject.h"
+
+namespace ThirdParty {
+
+class FirebaseController;
+
+// The settings store: answers every Config key from its built-in default, its remote value or
+// its local value (the one kept in the preference store), depending on the mode.
+//
+// One instance lives on the service object for the whole run. It starts in Local mode, so
+// until a remote fetch succeeds every read gives the stored local value, or the built-in
+// default when none was ever stored. The mode is not saved: every start begins in Local.
+//
+// All calls belong on the main thread; the remote-configuration fetch hands its results over
+// to the main thread before it calls SetRemoteValue and sets the mode.
+class ConfigData final : public engine::Component {
+public:
+    enum class ConfigMode { Remote = 0, Local = 1 };
+
+    // One key of the store.
+    struct Data {
+        BoxedValue defaultValue;  // the built-in default; its type is the key's type
+        BoxedValue remoteValue;   // empty until remote configuration delivered one
+        BoxedValue localValue;    // loaded from the preference store, else the default
+        std::string name;         // member name: preference-store and remote key
+        std::string displayName;  // the label, or the name when the key has none
+        Config config{};
+
+        // Reads localValue from the preference store (the default when nothing of the key's
+        // type is stored).
+        void LoadLocalValue();
+        // Stores `value`, converted to the key's type, as the local value and writes it to
+        // the preference store, flushed.
+        void SetLocalValue(const BoxedValue& value);
+    };
+
+    ConfigData() = default;
+    ~ConfigData() override;
+
+    // The live store, or nullptr before one was created.
+    static ConfigData* Instance();
+    // The remote-configuration controller on the same object; null until it exists.
+    static inline FirebaseController* FirebaseControllerInstance = nullptr;
+
+    // The value of a key in `mode` (the current mode when none is given), converted to T (bool,
+    // int, int64_t, float, double or std::string). Local gives the local value, Remote the
+    // remote value (the built-in default while no remote value arrived yet), any other mode
+    // the default. Without a live store: a warning "Config Data not initialized." and the
+    // built-in default; for a key the store lacks: "Config Data<Key> not initialized." and
+    // the default.
+    template <class T>
+    static T GetValue(Config key, std::optional<ConfigMode> mode = std::nullopt) {
+        return GetBoxedValue(key, mode).As<T>();
+    }
+    static BoxedValue GetBoxedValue(Config key, std::optional<ConfigMode> mode = std::nullopt);
+
+    // Local without a live store. Setting is ignored without one; otherwise it is published on
+    // ChangeConfigMode, also when the mode does not change.
+    static ConfigMode Mode();
+    static void SetMode(ConfigMode mode);
+
+    // Stores the remote reading of the key's type (an int key keeps the low 32 bits of the
+    // 64-bit reading; float and double keys keep the double). Ignored without a live store.
+    static void SetRemoteValue(Config key, const RemoteConfigValue& remote);
+    // Stores and saves a local value, then publishes the key on UpdateConfig. Ignored without
+    // a live store. Throws std::runtime_error "The type of the value is an unsupported type."
+    // for an empty value.
+    static void SetLocalValue(Config key, const BoxedValue& value);
+    // Re-reads every local value from the preference store.
+    static void ReloadPreferences();
+    // Makes every key's value in Remote mode its saved local value (nothing is published).
+    static void CopyRemoteToLocal();
+
+    // Key name → built-in default, for all keys.
+    static std::map<std::string, BoxedValue> GetDefaults();
+    // All key names / members, in member order.
+    static std::vector<std::string> GetConfigKeys();
+    static std::vector<Config> GetConfigs();
+
+    static rx::Subject<ConfigMode>& ChangeConfigMode();
+    static rx::Subject<Config>& UpdateConfig();
+
+    // This instance's entries and mode.
+    const std::map<Config, Data>& Store() const { return store_; }
+    ConfigMode CurrentMode() const { return mode_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return false; }
+
+private:
+    const Data* Find(Config key) const;
+    Data* Find(Config key);
+
+    std::map<Config, Data> store_;
+    ConfigMode mode_ = ConfigMode::Local;
+};
+
+}  // namespace ThirdParty

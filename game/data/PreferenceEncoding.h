@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/data/BoxedValue.h"
+
+namespace ThirdParty {
+
+// How both stores keep a typed value in the preference store, which only knows int, float and
+// string: a bool is the int 1 or 0 (any non-zero int reads as true), an int or long is an int, a
+// float or double is a float, a string is a string.
+class PreferenceEncoding {
+public:
+    // Reads `key` as the type of `fallback`, answering `fallback` when nothing of that stored
+    // type is there. The result has the fallback's type (a long default reads back as a long, a
+    // double default as a double). Nothing for an empty fallback.
+    static std::optional<BoxedValue> Read(std::string_view key, const BoxedValue& fallback);
+
+    // Writes `value` converted to `type` under `key` (not flushed). False, with nothing
+    // written, when `type` is None.
+    static bool Write(std::string_view key, BoxedValue::Type type, const BoxedValue& value);
+};
+
+}  // namespace ThirdParty
