@@ -124,6 +124,10 @@ BoxedValue ConfigData::GetBoxedValue(Config key, std::optional<ConfigMode> mode)
         engine::Log::Warning("Config Data<" + ToString(key) + "> not initialized.");
         return DefaultValueAttribute::GetDefaultValue(key);
     }
+    if (!self->runOverrides_.empty()) {
+        auto o = self->runOverrides_.find(key);
+        if (o != self->runOverrides_.end()) return o->second;
+    }
     switch (mode.value_or(self->mode_)) {
         case ConfigMode::Local:
             return entry->localValue;
@@ -133,6 +137,33 @@ BoxedValue ConfigData::GetBoxedValue(Config key, std::optional<ConfigMode> mode)
             return entry->remoteValue.HasValue() ? entry->remoteValue : entry->defaultValue;
     }
     return entry->defaultValue;
+}
+
+bool ConfigData::SetRunOverride(Config key, const BoxedValue& value, std::string* error) {
+    ConfigData* self = Instance();
+    const Data* entry = self ? self->Find(key) : nullptr;
+    if (!entry) {
+        if (error) *error = "the settings store is not running";
+        return false;
+    }
+    try {
+        BoxedValue typed;
+        switch (entry->defaultValue.GetType()) {
+            case BoxedValue::Type::Bool: typed = value.As<bool>(); break;
+            case BoxedValue::Type::Int: typed = value.As<int>(); break;
+            case BoxedValue::Type::Long: typed = value.As<int64_t>(); break;
+            case BoxedValue::Type::Float: typed = value.As<float>(); break;
+            case BoxedValue::Type::Double: typed = value.As<double>(); break;
+            default: typed = value.As<std::string>(); break;
+        }
+        self->runOverrides_[key] = std::move(typed);
+        return true;
+    } catch (const std::exception&) {
+        if (error)
+            *error = entry->name + ": " + value.ToDisplayString() + " is not a " +
+                     BoxedValue::TypeName(entry->defaultValue.GetType()) + " value";
+        return false;
+    }
 }
 
 ConfigData::ConfigMode ConfigData::Mode() {

@@ -79,6 +79,10 @@ public:
     static void SetLocalValue(Config key, const BoxedValue& value);
     // Re-reads every local value from the preference store.
     static void ReloadPreferences();
+    // A value for this run only (the simulator's --set): converted to the key's type, it
+    // answers every read of the key in any mode and is never saved. False, with the reason,
+    // when there is no live store or the text does not fit the key's type.
+    static bool SetRunOverride(Config key, const BoxedValue& value, std::string* error);
     // Makes every key's value in Remote mode its saved local value (nothing is published).
     static void CopyRemoteToLocal();
 
@@ -104,6 +108,7 @@ private:
     Data* Find(Config key);
 
     std::map<Config, Data> store_;
+    std::map<Config, BoxedValue> runOverrides_;
     ConfigMode mode_ = ConfigMode::Local;
 };
 

@@ -434,13 +434,13 @@ void Runtime::DoLoadScene(const std::string& name) {
     for (auto& [type, sys] : systems_) sys->OnSceneUnloaded();
     activeScene_ = name;
     activeSceneIndex_ = it->second.index;
+    auto listeners = sceneListeners_;
+    for (auto& [id, fn] : listeners) fn(name);
     {
         BuildScope scope;
         it->second.builder();
     }
     for (auto& [type, sys] : systems_) sys->OnSceneLoaded(name);
-    auto listeners = sceneListeners_;
-    for (auto& [id, fn] : listeners) fn(name);
 }
 
 int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {

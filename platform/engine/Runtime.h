@@ -125,6 +125,7 @@ public:
     bool LoadSceneNow(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
     int ActiveSceneIndex() const { return activeSceneIndex_; }
+    // Called when a scene starts loading: the old scene is gone, the new one not yet built.
     int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
     void RemoveSceneLoadedListener(int id);
 

@@ -1,0 +1,81 @@
+#include "app/BusParams.h"
+
+#include "platform/engine/Vector3.h"
+#include "platform/sdk/HapticTypes.h"
+
+namespace tavrik {
+
+using GameLib::GameEventType;
+
+namespace {
+
+bool Haptic(const nlohmann::json& v, std::any& out) {
+    if (v.is_number_integer()) {
+        int n = v.get<int>();
+        if (n < -1 || n > 8) return false;
+        out = static_cast<sdk::HapticTypes>(n);
+        return true;
+    }
+    if (!v.is_string()) return false;
+    for (int n = -1; n <= 8; ++n)
+        if (v.get<std::string>() == sdk::HapticTypeName(static_cast<sdk::HapticTypes>(n))) {
+            out = static_cast<sdk::HapticTypes>(n);
+            return true;
+        }
+    return false;
+}
+
+// Anything the table below does not know: numbers, bools, strings and [x, y, z] as themselves.
+bool Generic(const nlohmann::json& v, std::any& out) {
+    if (v.is_boolean()) out = v.get<bool>();
+    else if (v.is_number_integer()) out = v.get<int>();
+    else if (v.is_number()) out = v.get<float>();
+    else if (v.is_string()) out = v.get<std::string>();
+    else if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+        out = engine::Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+bool BusParams::FromJson(GameEventType type, const nlohmann::json& v, std::any& out,
+                         std::string* error) {
+    out.reset();
+    if (v.is_null()) return true;
+    bool ok = true;
+    switch (type) {
+        case GameEventType::CommandShakeCamera:
+        case GameEventType::NotificationDragPow:
+            ok = v.is_number();
+            if (ok) out = v.get<float>();
+            break;
+        case GameEventType::CommandHaptic:
+            ok = Haptic(v, out);
+            break;
+        case GameEventType::NotificationDamageEnemy:
+        case GameEventType::NotificationDamagePlayer:
+            ok = v.is_boolean();
+            if (ok) out = v.get<bool>();
+            break;
+        case GameEventType::NotificationChangeAtk:
+        case GameEventType::NotificationChangeDef:
+        case GameEventType::NotificationChangeCoin:
+            ok = v.is_number_integer();
+            if (ok) out = v.get<int>();
+            break;
+        case GameEventType::NotificationOnClickSkinItem:
+            ok = v.is_string();
+            if (ok) out = v.get<std::string>();
+            break;
+        default:
+            ok = Generic(v, out);
+            break;
+    }
+    if (!ok && error)
+        *error = "argument " + v.dump() + " does not fit " +
+                 std::string(GameLib::GameEventTypeName(type));
+    return ok;
+}
+
+}  // namespace tavrik

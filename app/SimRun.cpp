@@ -1,0 +1,98 @@
+#include "app/SimRun.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/GameSession.h"
+#include "app/SimScript.h"
+#include "app/TraceWriter.h"
+#include "app/SimActions.h"
+#include "app/SettingOverrides.h"
+#include "app/SimTraceLines.h"
+#include "game/core/GameManager.h"
+#include "game/data/Data.h"
+#include "platform/engine/Log.h"
+
+namespace tavrik {
+
+namespace {
+constexpr double kDefaultSeconds = 60.0;
+
+const char* ResultName(TavrikBattle::GameManager::Result r) {
+    switch (r) {
+        case TavrikBattle::GameManager::Result::Won: return "won";
+        case TavrikBattle::GameManager::Result::Lost: return "lost";
+        default: return "none";
+    }
+}
+}  // namespace
+
+int RunSim(const AppOptions& options) {
+    SimScript script;
+    if (!options.scriptFile.empty()) {
+        auto loaded = LoadSimScript(options.scriptFile);
+        if (auto* err = std::get_if<ScriptError>(&loaded)) {
+            std::cerr << "tavrik sim: " << err->message << "\n";
+            return 2;
+        }
+        script = std::get<SimScript>(loaded);
+    }
+
+    TraceWriter trace;
+    if (!options.traceFile.empty()) {
+        std::string error;
+        if (!trace.Open(options.traceFile, &error)) {
+            std::cerr << "tavrik sim: " << error << "\n";
+            return 2;
+        }
+    }
+    engine::Log::SetConsole(options.traceFile.empty() || options.traceFile != "-");
+    engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
+
+    GameSession::Setup setup;
+    setup.dataDir = options.dataDir;
+    setup.seed = options.seed;
+    GameSession session(setup);
+    if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
+
+    trace.Attach();
+    SimActions actions(script, trace);
+    session.Runtime().AddSystem<SimActionSystem>(&actions);
+    session.Boot();
+    std::string setError;
+    if (!ApplySettingOverrides(options.sets, &setError)) {
+        std::cerr << "tavrik sim: " << setError << "\n";
+        return 2;
+    }
+
+    engine::Runtime& rt = session.Runtime();
+    const double limit = options.seconds.value_or(kDefaultSeconds);
+    double nextSnapshot = 0.0;
+    while (rt.GetClock().time < limit - 1e-9) {
+        rt.Frame(GameSession::HeadlessFrameTime);
+        if (options.snapshots && rt.GetClock().time + 1e-9 >= nextSnapshot) {
+            WriteFighterSnapshot(trace);
+            nextSnapshot += *options.snapshots;
+        }
+        if (options.untilResult && TavrikBattle::GameManager::Instance &&
+            TavrikBattle::GameManager::Instance->DecidedResult() !=
+                TavrikBattle::GameManager::Result::None)
+            break;
+    }
+
+    auto result = TavrikBattle::GameManager::Instance
+                      ? TavrikBattle::GameManager::Instance->DecidedResult()
+                      : TavrikBattle::GameManager::Result::None;
+    nlohmann::ordered_json end;
+    end["result"] = ResultName(result);
+    end["level"] = HyperCasualTemplate::Data::CurrentLevel();
+    end["frames"] = rt.GetClock().frameCount;
+    end["data"] = SavedDataJson();
+    nlohmann::ordered_json line;
+    line["end"] = end;
+    trace.Write(line);
+    trace.Detach();
+    return 0;
+}
+
+}  // namespace tavrik

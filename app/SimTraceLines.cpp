@@ -1,0 +1,50 @@
+#include "app/SimTraceLines.h"
+
+#include "app/TraceWriter.h"
+#include "game/core/PlayerManager.h"
+#include "game/data/Data.h"
+#include "game/data/DefaultValueAttribute.h"
+#include "game/fighters/Player.h"
+
+namespace tavrik {
+
+using HyperCasualTemplate::Data;
+using ThirdParty::BoxedValue;
+
+nlohmann::ordered_json SavedDataJson() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (int i = 0; i < Data::kDataTypeCount; ++i) {
+        auto key = static_cast<Data::DataType>(i);
+        BoxedValue v = Data::Read(key);
+        switch (v.GetType()) {
+            case BoxedValue::Type::Bool: out[ToString(key)] = v.As<bool>(); break;
+            case BoxedValue::Type::Int:
+            case BoxedValue::Type::Long: out[ToString(key)] = v.As<int64_t>(); break;
+            case BoxedValue::Type::Float:
+            case BoxedValue::Type::Double: out[ToString(key)] = v.As<double>(); break;
+            case BoxedValue::Type::String: out[ToString(key)] = v.As<std::string>(); break;
+            case BoxedValue::Type::None: out[ToString(key)] = nullptr; break;
+        }
+    }
+    return out;
+}
+
+void WriteFighterSnapshot(TraceWriter& trace) {
+    nlohmann::ordered_json fighters = nlohmann::ordered_json::array();
+    for (TavrikBattle::Player* p : TavrikBattle::PlayerManager::PlayerList()) {
+        engine::Vector3 hip = p->GetCenterPos();
+        engine::Vector3 fwd = p->transform()->Forward();
+        nlohmann::ordered_json f;
+        f["id"] = p->CharactorId;
+        f["hip"] = {hip.x, hip.y, hip.z};
+        f["alive"] = p->IsAlive();
+        f["ragdoll"] = p->IsRagdoll();
+        f["forward"] = {fwd.x, fwd.y, fwd.z};
+        fighters.push_back(f);
+    }
+    nlohmann::ordered_json line;
+    line["fighters"] = fighters;
+    trace.Write(line);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tavrik {
+
+// Writes the simulator's trace: JSON lines, each starting with the frame "f" and the scaled
+// game time "t". Attach() hooks it to the bus, the log and scene loads.
+class TraceWriter {
+public:
+    TraceWriter() = default;
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // "-" is standard output. False with a message when the file can't be written.
+    bool Open(const std::string& file, std::string* error);
+    bool IsOpen() const { return out_ != nullptr; }
+
+    void Attach();
+    void Detach();
+
+    // Writes {"f":..,"t":..} followed by the members of `body`.
+    void Write(const nlohmann::ordered_json& body);
+
+private:
+    std::FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+    int logSink_ = 0;
+    int sceneListener_ = 0;
+    bool attached_ = false;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/core/BaseGameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector3.h"
+#include "platform/sdk/HapticTypes.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace ThirdParty {
+class AdManager;
+}
+
+namespace TavrikBattle {
+
+class CameraController;
+class ImpulseSource;
+class Player;
+
+// The match controller of the main scene: sets up the level, starts the fight, notices the
+// first death, runs the result step and reloads the scene for a retry or the next level. It
+// also serves haptics and camera shake to the other components.
+class GameManager : public GameLib::BaseGameObject {
+public:
+    enum class State { StartWait = 0, Fight = 1, Result = 2 };
+    enum class Result { None, Won, Lost };
+
+    GameManager();
+    ~GameManager() override;
+
+    static GameManager* Instance;
+    static int RewardPowupLevel() { return m_RewardPowupLevel; }
+
+    // designer fields
+    CameraController* CameraControllerRef = nullptr;
+    std::vector<Player*> PlayerList;
+    engine::GameObject* BonusCamera = nullptr;
+    engine::Transform* StageRoot = nullptr;
+    std::vector<engine::GameObject*> PowerUpEffectList;
+    ImpulseSource* ImpulseSourceRef = nullptr;
+    engine::GameObject* MainCamera = nullptr;
+    engine::GameObject* DeadlyEffect = nullptr;
+
+    ThirdParty::AdManager& AdManager() { return *m_AdManager; }
+    bool IsStartGame() const { return m_State == State::Fight; }
+    State GetState() const { return m_State; }
+    // The decided outcome: won or lost once the result routine has started, else none.
+    Result DecidedResult() const { return m_Result; }
+    engine::GameObject* StageObject() const { return m_StageObject; }
+
+    void ReInit();
+    void InitLevel();
+    void StartLevel();
+    void RetryLevel();
+    void NextLevel();
+    void Haptic(sdk::HapticTypes presetType);
+    void ShakeCamera(float power);
+    bool IsBossStage() const;
+    bool IsBonusStage() const;
+
+    // Coins and upgrades.
+    void AddCoin(int coin, const std::string& typeStr);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    bool WantsFrameCallbacks() const override { return true; }
+
+private:
+    engine::Routine ResultRoutine(bool won);
+    static void ReloadMain();
+    void BuyLevel(bool attack);
+
+    void OnNotificationPositionUpdate(GameLib::GameEvent& e);
+    void OnCommandStartLevel(GameLib::GameEvent& e);
+    void OnCommandNextLevel(GameLib::GameEvent& e);
+    void OnCommandRetryLevel(GameLib::GameEvent& e);
+    void OnCommandShakeCamera(GameLib::GameEvent& e);
+    void OnNotificationDragStart(GameLib::GameEvent& e);
+    void OnNotificationDragEnd(GameLib::GameEvent& e);
+    void OnNotificationStartLevel(GameLib::GameEvent& e);
+    void OnNotificationDeadPlayer(GameLib::GameEvent& e);
+    void OnNotificationDeadEnemy(GameLib::GameEvent& e);
+    void OnNotificationRewardCoinAd(GameLib::GameEvent& e);
+    void OnNotificationNoThanks(GameLib::GameEvent& e);
+    void OnNotificationRewardPowupRetry(GameLib::GameEvent& e);
+    void OnCommandHaptic(GameLib::GameEvent& e);
+    void OnCommandUpAtk(GameLib::GameEvent& e);
+    void OnCommandUpDef(GameLib::GameEvent& e);
+
+    static int m_RewardPowupLevel;
+
+    std::vector<engine::Vector3> m_InitPos;
+    std::unique_ptr<ThirdParty::AdManager> m_AdManager;
+    State m_State = State::StartWait;
+    Result m_Result = Result::None;
+    engine::GameObject* m_StageObject = nullptr;
+    float m_LastHapticTime = 0.0f;
+};
+
+}  // namespace TavrikBattle
