@@ -1,0 +1,72 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace audio {
+
+namespace {
+std::atomic<bool> g_forceNull{false};
+
+bool NullRequestedByEnvironment() {
+    const char* v = std::getenv("TAVRIK_AUDIO");
+    return v && std::string_view(v) == "null";
+}
+
+std::unique_ptr<AudioBackend> ChooseBackend() {
+    if (g_forceNull || NullRequestedByEnvironment()) return std::make_unique<NullAudioBackend>();
+    auto sdl = std::make_unique<SdlAudioBackend>();
+    std::string error;
+    if (sdl->Open(error)) {
+        engine::Log::Info("Audio: " + sdl->DriverName() + " output at " +
+                          std::to_string(SdlAudioBackend::kSampleRate) + " Hz");
+        return sdl;
+    }
+    engine::Log::Info("Audio: no output device (" + error + "); sounds are not heard");
+    return std::make_unique<NullAudioBackend>();
+}
+}  // namespace
+
+AudioSystem::AudioSystem() : backend_(ChooseBackend()) {}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::ForceNullBackend(bool on) {
+    g_forceNull = on;
+}
+bool AudioSystem::NullBackendForced() {
+    return g_forceNull;
+}
+
+void AudioSystem::Play(int source, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    backend_->Play(source, std::move(clip), volumeScale);
+}
+
+std::span<const PlayRecord> AudioSystem::Plays() const {
+    if (auto* null = dynamic_cast<const NullAudioBackend*>(backend_.get())) return null->Plays();
+    return {};
+}
+
+void AudioSystem::ClearPlays() {
+    if (auto* null = dynamic_cast<NullAudioBackend*>(backend_.get())) null->ClearPlays();
+}
+
+void AudioSystem::OnInput() {
+    backend_->BeginFrame(engine::Time::UnscaledDeltaTime());
+}
+
+void AudioSystem::OnRender() {
+    backend_->EndFrame();
+}
+
+}  // namespace audio
