@@ -20,11 +20,12 @@ int RunPlay(const AppOptions& options) {
     (void)options;
     if (!HasDisplay()) {
         std::cerr << "tavrik: there is no display to open a window on.\n"
-                     "Run headless instead:  tavrik --headless --demo   (a bot plays)\n"
-                     "or a scripted run:     tavrik sim --seconds 20 --trace -\n";
+                     "Run headless instead, for example a scripted run:\n"
+                     "    tavrik sim --seconds 20 --trace -\n"
+                     "(tavrik --help lists every mode.)\n";
         return 1;
     }
-    std::cerr << "tavrik: this build has no window yet; run headless: tavrik --headless --demo\n";
+    std::cerr << "tavrik: this build has no window yet; run headless: tavrik sim --seconds 20 --trace -\n";
     return 1;
 }
 
