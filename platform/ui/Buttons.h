@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/System.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace ui {
+
+// Pressing widgets by name, for scripts and tools ({"press":"StartInfo"}). A name is looked up
+// among the registered names first (a screen registers its elements by field name), then as
+// the name of an active object. The press is a tap on that object through the EventSystem, so
+// it takes the same path a finger does: pointer down, up and click, with the interactable
+// checks of the widget. One registry per runtime.
+class Buttons final : public engine::System {
+public:
+    enum class PressResult { Pressed, NotFound, Inactive, NotInteractable };
+
+    static void Register(std::string name, engine::GameObject* target);
+    static void Unregister(std::string_view name);
+    // The registered object of that name, else an active object of that name, else null.
+    static engine::GameObject* Find(std::string_view name);
+
+    static PressResult Press(std::string_view name);
+    static PressResult Press(engine::GameObject* target);
+    // "pressed", "not found", "inactive", "not interactable"
+    static const char* ResultName(PressResult r);
+
+    void OnSceneUnloaded() override;
+
+private:
+    static Buttons& Current();
+    std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> names_;
+};
+
+}  // namespace ui

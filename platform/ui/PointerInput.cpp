@@ -1,0 +1,63 @@
+#include "platform/ui/PointerInput.h"
+
+#include <unordered_map>
+
+#include "platform/engine/Runtime.h"
+#include "platform/ui/EventSystem.h"
+
+namespace ui {
+
+PointerInput& PointerInput::Current() {
+    return *engine::Runtime::Current().EnsureSystem<PointerInput>();
+}
+
+void PointerInput::Push(const PointerEvent& e) { queue_.push_back(e); }
+
+void PointerInput::Down(int pointerId, engine::Vector2 position, PointerButton button) {
+    Push({PointerEvent::Type::Down, pointerId, position, button});
+}
+
+void PointerInput::Move(int pointerId, engine::Vector2 position) {
+    Push({PointerEvent::Type::Move, pointerId, position, PointerButton::Left});
+}
+
+void PointerInput::Up(int pointerId, engine::Vector2 position) {
+    Push({PointerEvent::Type::Up, pointerId, position, PointerButton::Left});
+}
+
+void PointerInput::Cancel(int pointerId) {
+    Push({PointerEvent::Type::Cancel, pointerId, {}, PointerButton::Left});
+}
+
+void PointerInput::OnInput() {
+    if (queue_.empty()) return;
+    // Swapped out first: events pushed while routing wait for the next frame.
+    draining_.swap(queue_);
+    queue_.clear();
+
+    // A move is dropped when the next event of the same pointer is a move too.
+    keep_.assign(draining_.size(), true);
+    std::unordered_map<int, PointerEvent::Type> next;
+    for (size_t i = draining_.size(); i-- > 0;) {
+        const PointerEvent& e = draining_[i];
+        auto it = next.find(e.pointerId);
+        if (e.type == PointerEvent::Type::Move && it != next.end() &&
+            it->second == PointerEvent::Type::Move)
+            keep_[i] = false;
+        next[e.pointerId] = e.type;
+    }
+
+    EventSystem& es = EventSystem::Current();
+    for (size_t i = 0; i < draining_.size(); ++i) {
+        if (!keep_[i]) continue;
+        PointerEvent e = draining_[i];
+        if (e.type == PointerEvent::Type::Cancel) {
+            es.PointerCancel(e.pointerId);
+            continue;
+        }
+        es.Process(e);
+    }
+    draining_.clear();
+}
+
+}  // namespace ui
