@@ -96,6 +96,8 @@ public:
     // True when the tag was understood; then `before` (the plain text since the last tag) is
     // added in the style open before the tag, and the tag applied.
     bool Tag(std::string_view tag, std::string_view before) {
+        // "< b >" is a comparison in a sentence, not a tag
+        if (tag.empty() || std::isspace(static_cast<unsigned char>(tag.front()))) return false;
         const std::string lower = Lower(Trim(tag));
         auto apply = [&](auto&& change) {
             Text(before);
