@@ -22,7 +22,10 @@ engine::GameObject* ClickableBelow(engine::GameObject* go) {
 }
 }  // namespace
 
-Buttons& Buttons::Current() { return *engine::Runtime::Current().EnsureSystem<Buttons>(); }
+Buttons& Buttons::Current() {
+    EventSystem::Current();  // brings the UI's systems up together
+    return *engine::Runtime::Current().GetSystem<Buttons>();
+}
 
 void Buttons::Register(std::string name, engine::GameObject* target) {
     Current().names_[std::move(name)] = target;
@@ -42,7 +45,9 @@ engine::GameObject* Buttons::Find(std::string_view name) {
     return engine::Runtime::Current().Find(name);
 }
 
-Buttons::PressResult Buttons::Press(std::string_view name) { return Press(Find(name)); }
+Buttons::PressResult Buttons::Press(std::string_view name) {
+    return Press(Find(name));
+}
 
 Buttons::PressResult Buttons::Press(engine::GameObject* target) {
     if (!target || target->IsDestroyed()) return PressResult::NotFound;
@@ -54,8 +59,7 @@ Buttons::PressResult Buttons::Press(engine::GameObject* target) {
     if (!clicked) target = clicked = ClickableBelow(target);
     if (!clicked) return PressResult::NotFound;
     for (const auto& c : clicked->Components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get());
-            s && s->Enabled() && !s->IsInteractable())
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->Enabled() && !s->IsInteractable())
             return PressResult::NotInteractable;
     EventSystem::Current().Tap(target);
     return PressResult::Pressed;
@@ -63,10 +67,14 @@ Buttons::PressResult Buttons::Press(engine::GameObject* target) {
 
 const char* Buttons::ResultName(PressResult r) {
     switch (r) {
-        case PressResult::Pressed: return "pressed";
-        case PressResult::NotFound: return "not found";
-        case PressResult::Inactive: return "inactive";
-        case PressResult::NotInteractable: return "not interactable";
+        case PressResult::Pressed:
+            return "pressed";
+        case PressResult::NotFound:
+            return "not found";
+        case PressResult::Inactive:
+            return "inactive";
+        case PressResult::NotInteractable:
+            return "not interactable";
     }
     return "unknown";
 }

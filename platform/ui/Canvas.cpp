@@ -18,7 +18,9 @@ bool Canvas::IsRootCanvas() const {
     return !p || !p->gameObject()->GetComponent<RectTransform>();
 }
 
-RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Canvas::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
 void Canvas::ApplyScreen() {
     EventSystem& es = EventSystem::Current();
@@ -45,7 +47,9 @@ void Canvas::ApplyScreen() {
     rt->PushChildren();
 }
 
-void Canvas::Awake() { RectTransform::Of(gameObject()); }
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+}
 
 void Canvas::OnEnable() {
     EventSystem& es = EventSystem::Current();

@@ -7,7 +7,9 @@
 
 namespace ui {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::isfinite(a) ? engine::Mathf::Clamp01(a) : 1.0f; }
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = std::isfinite(a) ? engine::Mathf::Clamp01(a) : 1.0f;
+}
 
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const engine::GameObject* go) {
     Effect e = parent;

@@ -36,7 +36,8 @@ void CanvasWalker::Walk(engine::GameObject* go, Canvas* canvas, CanvasGroup::Eff
         if (auto* selectable = dynamic_cast<Selectable*>(comp)) selectable->RefreshTint();
         if (auto* graphic = dynamic_cast<Graphic*>(comp)) out.push_back({graphic, canvas, group});
     }
-    for (engine::Transform* child : go->transform()->Children()) Walk(child->gameObject(), canvas, group, out);
+    for (engine::Transform* child : go->transform()->Children())
+        Walk(child->gameObject(), canvas, group, out);
 }
 
 }  // namespace ui

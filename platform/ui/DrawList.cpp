@@ -13,10 +13,9 @@ namespace ui {
 namespace {
 
 std::array<engine::Vector2, 4> Corners(const engine::Transform* t, const Rect& r, Rect& bounds) {
-    const engine::Vector3 p[4] = {t->TransformPoint({r.XMin(), r.YMin(), 0}),
-                                  t->TransformPoint({r.XMin(), r.YMax(), 0}),
-                                  t->TransformPoint({r.XMax(), r.YMax(), 0}),
-                                  t->TransformPoint({r.XMax(), r.YMin(), 0})};
+    const engine::Vector3 p[4] = {
+        t->TransformPoint({r.XMin(), r.YMin(), 0}), t->TransformPoint({r.XMin(), r.YMax(), 0}),
+        t->TransformPoint({r.XMax(), r.YMax(), 0}), t->TransformPoint({r.XMax(), r.YMin(), 0})};
     std::array<engine::Vector2, 4> out;
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (int i = 0; i < 4; ++i) {
@@ -30,7 +29,9 @@ std::array<engine::Vector2, 4> Corners(const engine::Transform* t, const Rect& r
     return out;
 }
 
-engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
+engine::Color WithAlpha(engine::Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 }  // namespace
 

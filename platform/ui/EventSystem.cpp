@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
@@ -13,11 +14,21 @@
 #include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/IPointerDownHandler.h"
 #include "platform/ui/IPointerUpHandler.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ui {
 
-EventSystem& EventSystem::Current() { return *engine::Runtime::Current().EnsureSystem<EventSystem>(); }
+EventSystem& EventSystem::Current() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    if (EventSystem* es = rt.GetSystem<EventSystem>()) return *es;
+    // The UI's three frame systems come into being together, on the first use of any of them,
+    // so none is added later from inside a frame hook while the runtime walks its systems.
+    EventSystem* es = rt.AddSystem<EventSystem>();
+    rt.EnsureSystem<PointerInput>();
+    rt.EnsureSystem<Buttons>();
+    return *es;
+}
 
 EventSystem* EventSystem::Find() {
     return engine::Runtime::HasCurrent() ? engine::Runtime::Current().GetSystem<EventSystem>()
@@ -102,8 +113,10 @@ void EventSystem::PointerCancel(int id) {
 
 void EventSystem::CancelAll() {
     std::vector<int> ids;
-    for (const auto& [id, s] : pointers_) ids.push_back(id);
-    for (int id : ids) PointerCancel(id);
+    for (const auto& [id, s] : pointers_)
+        ids.push_back(id);
+    for (int id : ids)
+        PointerCancel(id);
 }
 
 const PointerEventData* EventSystem::Pointer(int id) const {

@@ -64,8 +64,7 @@ public:
     engine::GameObject* Raycast(engine::Vector2 screenPoint);
 
     void Process(const PointerEvent& e);
-    void PointerDown(int id, engine::Vector2 position,
-                     PointerButton button = PointerButton::Left);
+    void PointerDown(int id, engine::Vector2 position, PointerButton button = PointerButton::Left);
     void PointerMove(int id, engine::Vector2 position);
     void PointerUp(int id, engine::Vector2 position);
     void PointerCancel(int id);

@@ -18,7 +18,12 @@ public:
     // Radial360 0 bottom / 1 right / 2 top / 3 left (where the wedge starts).
     enum OriginHorizontal { kOriginLeft = 0, kOriginRight = 1 };
     enum OriginVertical { kOriginBottom = 0, kOriginTop = 1 };
-    enum Origin360 { kOrigin360Bottom = 0, kOrigin360Right = 1, kOrigin360Top = 2, kOrigin360Left = 3 };
+    enum Origin360 {
+        kOrigin360Bottom = 0,
+        kOrigin360Right = 1,
+        kOrigin360Top = 2,
+        kOrigin360Left = 3
+    };
 
     const std::string& Sprite() const { return sprite_; }
     // The sprite's own size in pixels is needed for preserve-aspect and SetNativeSize only.

@@ -37,8 +37,9 @@ void LayoutGroup::Apply() {
         const float stepX = cellSize_.x + spacing_.x;
         int cols = columns_;
         if (cols <= 0)
-            cols = stepX > 0 ? std::max(1, static_cast<int>(std::floor((availW + spacing_.x) / stepX)))
-                             : n;
+            cols = stepX > 0
+                       ? std::max(1, static_cast<int>(std::floor((availW + spacing_.x) / stepX)))
+                       : n;
         cols = std::min(cols, n);
         const int rows = (n + cols - 1) / cols;
         const float blockW = cols * cellSize_.x + (cols - 1) * spacing_.x;

@@ -21,9 +21,9 @@ public:
     engine::Vector2 pressPosition;  // where it went down
     PointerButton button = PointerButton::Left;
 
-    engine::GameObject* pointerPress = nullptr;     // the object that received the down
-    engine::GameObject* rawPointerPress = nullptr;  // the object hit at the down
-    engine::GameObject* pointerDrag = nullptr;      // the object that receives the drags
+    engine::GameObject* pointerPress = nullptr;           // the object that received the down
+    engine::GameObject* rawPointerPress = nullptr;        // the object hit at the down
+    engine::GameObject* pointerDrag = nullptr;            // the object that receives the drags
     engine::GameObject* pointerCurrentRaycast = nullptr;  // hit at this down or up (no hit: null)
 
     bool dragging = false;          // the pointer has moved past the drag threshold

@@ -8,10 +8,13 @@
 namespace ui {
 
 PointerInput& PointerInput::Current() {
-    return *engine::Runtime::Current().EnsureSystem<PointerInput>();
+    EventSystem::Current();  // brings the UI's systems up together
+    return *engine::Runtime::Current().GetSystem<PointerInput>();
 }
 
-void PointerInput::Push(const PointerEvent& e) { queue_.push_back(e); }
+void PointerInput::Push(const PointerEvent& e) {
+    queue_.push_back(e);
+}
 
 void PointerInput::Down(int pointerId, engine::Vector2 position, PointerButton button) {
     Push({PointerEvent::Type::Down, pointerId, position, button});
@@ -47,15 +50,19 @@ void PointerInput::OnInput() {
         next[e.pointerId] = e.type;
     }
 
-    EventSystem& es = EventSystem::Current();
+    EventSystem* es = EventSystem::Find();  // made together with this system
+    if (!es) {
+        draining_.clear();
+        return;
+    }
     for (size_t i = 0; i < draining_.size(); ++i) {
         if (!keep_[i]) continue;
         PointerEvent e = draining_[i];
         if (e.type == PointerEvent::Type::Cancel) {
-            es.PointerCancel(e.pointerId);
+            es->PointerCancel(e.pointerId);
             continue;
         }
-        es.Process(e);
+        es->Process(e);
     }
     draining_.clear();
 }

@@ -19,8 +19,7 @@ public:
     static PointerInput& Current();  // of the current runtime, created on first use
 
     void Push(const PointerEvent& e);
-    void Down(int pointerId, engine::Vector2 position,
-              PointerButton button = PointerButton::Left);
+    void Down(int pointerId, engine::Vector2 position, PointerButton button = PointerButton::Left);
     void Move(int pointerId, engine::Vector2 position);
     void Up(int pointerId, engine::Vector2 position);
     void Cancel(int pointerId);

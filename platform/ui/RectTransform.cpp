@@ -114,15 +114,11 @@ engine::Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(engine::Vector2 v) {
-    ChangeRect([&] {
-        anchorMin_ = v;
-    });
+    ChangeRect([&] { anchorMin_ = v; });
 }
 
 void RectTransform::SetAnchorMax(engine::Vector2 v) {
-    ChangeRect([&] {
-        anchorMax_ = v;
-    });
+    ChangeRect([&] { anchorMax_ = v; });
 }
 
 void RectTransform::SetAnchors(engine::Vector2 min, engine::Vector2 max) {
@@ -133,15 +129,11 @@ void RectTransform::SetAnchors(engine::Vector2 min, engine::Vector2 max) {
 }
 
 void RectTransform::SetPivot(engine::Vector2 v) {
-    ChangeRect([&] {
-        pivot_ = v;
-    });
+    ChangeRect([&] { pivot_ = v; });
 }
 
 void RectTransform::SetSizeDelta(engine::Vector2 v) {
-    ChangeRect([&] {
-        sizeDelta_ = v;
-    });
+    ChangeRect([&] { sizeDelta_ = v; });
 }
 
 void RectTransform::SetAnchoredPosition(engine::Vector2 v) {
@@ -175,9 +167,13 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     });
 }
 
-engine::Vector3 RectTransform::LocalScale() const { return transform()->LocalScale(); }
+engine::Vector3 RectTransform::LocalScale() const {
+    return transform()->LocalScale();
+}
 
-void RectTransform::SetLocalScale(engine::Vector3 s) { transform()->SetLocalScale(s); }
+void RectTransform::SetLocalScale(engine::Vector3 s) {
+    transform()->SetLocalScale(s);
+}
 
 std::array<engine::Vector3, 4> RectTransform::WorldCorners() const {
     UpdateLayout();

@@ -16,13 +16,16 @@ constexpr float kMaxTextSize = 1000.0f;
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -58,9 +61,11 @@ std::vector<std::pair<std::string, std::string_view>> Attributes(std::string_vie
     std::vector<std::pair<std::string, std::string_view>> out;
     size_t i = 0;
     while (i < tag.size()) {
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
         size_t start = i;
-        while (i < tag.size() && !std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        while (i < tag.size() && !std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
         if (start == i) break;
         std::string_view word = tag.substr(start, i - start);
         size_t eq = word.find('=');
@@ -226,18 +231,30 @@ bool RichText::ParseColor(std::string_view value, engine::Color& out) {
         };
         auto single = [&](size_t i) { return HexDigit(hex[i]) * 17 / 255.0f; };
         switch (hex.size()) {
-            case 3: out = {single(0), single(1), single(2), 1}; return true;
-            case 4: out = {single(0), single(1), single(2), single(3)}; return true;
-            case 6: out = {pair(0), pair(2), pair(4), 1}; return true;
-            case 8: out = {pair(0), pair(2), pair(4), pair(6)}; return true;
-            default: return false;
+            case 3:
+                out = {single(0), single(1), single(2), 1};
+                return true;
+            case 4:
+                out = {single(0), single(1), single(2), single(3)};
+                return true;
+            case 6:
+                out = {pair(0), pair(2), pair(4), 1};
+                return true;
+            case 8:
+                out = {pair(0), pair(2), pair(4), pair(6)};
+                return true;
+            default:
+                return false;
         }
     }
     static const std::pair<const char*, engine::Color> kNames[] = {
-        {"black", {0, 0, 0, 1}},         {"blue", {0, 0, 1, 1}},
-        {"green", {0, 1, 0, 1}},         {"orange", {1, 128 / 255.0f, 0, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"green", {0, 1, 0, 1}},
+        {"orange", {1, 128 / 255.0f, 0, 1}},
         {"purple", {160 / 255.0f, 32 / 255.0f, 240 / 255.0f, 1}},
-        {"red", {1, 0, 0, 1}},           {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
         {"yellow", {1, 1, 0, 1}},
     };
     const std::string name = Lower(value);
@@ -259,7 +276,8 @@ std::vector<RichText::Run> RichText::Parse(std::string_view text) {
         }
         const size_t close = text.find('>', i + 1);
         const size_t nextOpen = text.find('<', i + 1);
-        if (close == std::string_view::npos || (nextOpen != std::string_view::npos && nextOpen < close)) {
+        if (close == std::string_view::npos ||
+            (nextOpen != std::string_view::npos && nextOpen < close)) {
             ++i;  // not a tag: shown as written
             continue;
         }

@@ -30,8 +30,8 @@ public:
         bool tint = false;  // sprites only
         bool bold = false;
         bool italic = false;
-        float size = 0;         // absolute size from a size tag, 0 for none
-        float sizeScale = 1.0f; // relative size from a percentage size tag
+        float size = 0;          // absolute size from a size tag, 0 for none
+        float sizeScale = 1.0f;  // relative size from a percentage size tag
 
         bool operator==(const Run&) const = default;
     };

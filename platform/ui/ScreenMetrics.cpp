@@ -24,10 +24,16 @@ ScreenMetrics ScreenMetrics::Sanitized() const {
     return m;
 }
 
-const ScreenMetrics& ScreenMetrics::Current() { return EventSystem::Current().Metrics(); }
+const ScreenMetrics& ScreenMetrics::Current() {
+    return EventSystem::Current().Metrics();
+}
 
-void ScreenMetrics::Set(const ScreenMetrics& metrics) { EventSystem::Current().SetMetrics(metrics); }
+void ScreenMetrics::Set(const ScreenMetrics& metrics) {
+    EventSystem::Current().SetMetrics(metrics);
+}
 
-unsigned ScreenMetrics::Version() { return EventSystem::Current().MetricsVersion(); }
+unsigned ScreenMetrics::Version() {
+    return EventSystem::Current().MetricsVersion();
+}
 
 }  // namespace ui

@@ -18,9 +18,13 @@ bool Selectable::IsInteractable() const {
     return interactable_ && ExecuteEvents::GroupsAllowInteraction(gameObject());
 }
 
-bool Selectable::IsUsable() const { return IsActiveAndEnabled() && IsInteractable(); }
+bool Selectable::IsUsable() const {
+    return IsActiveAndEnabled() && IsInteractable();
+}
 
-Graphic* Selectable::TargetGraphic() const { return target_.Get(); }
+Graphic* Selectable::TargetGraphic() const {
+    return target_.Get();
+}
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     if (Graphic* old = target_.Get(); old && old != g) old->SetTint(engine::Color::White());

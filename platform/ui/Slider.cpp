@@ -53,14 +53,18 @@ void Slider::SetNormalizedValue(float n) {
     SetValue(min_ + (max_ - min_) * engine::Mathf::Clamp01(std::isfinite(n) ? n : 0.0f));
 }
 
-RectTransform* Slider::FillRect() const { return fill_.Get(); }
+RectTransform* Slider::FillRect() const {
+    return fill_.Get();
+}
 
 void Slider::SetFillRect(RectTransform* rt) {
     fill_ = rt;
     UpdateVisuals();
 }
 
-RectTransform* Slider::HandleRect() const { return handle_.Get(); }
+RectTransform* Slider::HandleRect() const {
+    return handle_.Get();
+}
 
 void Slider::SetHandleRect(RectTransform* rt) {
     handle_ = rt;

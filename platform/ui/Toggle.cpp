@@ -5,14 +5,18 @@
 
 namespace ui {
 
-Graphic* Toggle::GetGraphic() const { return graphic_.Get(); }
+Graphic* Toggle::GetGraphic() const {
+    return graphic_.Get();
+}
 
 void Toggle::SetGraphic(Graphic* g) {
     graphic_ = g;
     ShowGraphic();
 }
 
-ToggleGroup* Toggle::Group() const { return group_.Get(); }
+ToggleGroup* Toggle::Group() const {
+    return group_.Get();
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
     if (ToggleGroup* old = group_.Get()) old->Remove(this);

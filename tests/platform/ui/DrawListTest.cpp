@@ -82,22 +82,30 @@ TEST_F(DrawListTest, GroupAlphaMultipliesDownTheHierarchy) {
     } cases[] = {
         {"both groups", [] {}, 0.2f},
         {"inner ignores its parents", [&] { innerGroup->SetIgnoreParentGroups(true); }, 0.4f},
-        {"inner disabled", [&] {
+        {"inner disabled",
+         [&] {
              innerGroup->SetIgnoreParentGroups(false);
              innerGroup->SetEnabled(false);
-         }, 0.4f},
-        {"fully faded", [&] {
+         },
+         0.4f},
+        {"fully faded",
+         [&] {
              innerGroup->SetEnabled(true);
              innerGroup->SetAlpha(0);
-         }, -1},
-        {"image disabled", [&] {
+         },
+         -1},
+        {"image disabled",
+         [&] {
              innerGroup->SetAlpha(1);
              image->SetEnabled(false);
-         }, -1},
-        {"object inactive", [&] {
+         },
+         -1},
+        {"object inactive",
+         [&] {
              image->SetEnabled(true);
              outer->gameObject()->SetActive(false);
-         }, -1},
+         },
+         -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -121,17 +129,41 @@ TEST_F(DrawListTest, FilledImagesAreCutByTheirFill) {
         float amount;
         Rect bounds, uv;  // image over (100, 100, 200, 100)
     } cases[] = {
-        {"bar from the left", Image::FillMethod::Horizontal, Image::kOriginLeft, 0.25f,
-         {100, 100, 50, 100}, {0, 0, 0.25f, 1}},
-        {"bar from the right", Image::FillMethod::Horizontal, Image::kOriginRight, 0.25f,
-         {250, 100, 50, 100}, {0.75f, 0, 0.25f, 1}},
-        {"bar from the bottom", Image::FillMethod::Vertical, Image::kOriginBottom, 0.5f,
-         {100, 100, 200, 50}, {0, 0, 1, 0.5f}},
-        {"bar from the top", Image::FillMethod::Vertical, Image::kOriginTop, 0.5f,
-         {100, 150, 200, 50}, {0, 0.5f, 1, 0.5f}},
-        {"radial: left to the renderer", Image::FillMethod::Radial360, Image::kOrigin360Top, 0.3f,
-         {100, 100, 200, 100}, {0, 0, 1, 1}},
-        {"full", Image::FillMethod::Horizontal, Image::kOriginLeft, 1.0f, {100, 100, 200, 100},
+        {"bar from the left",
+         Image::FillMethod::Horizontal,
+         Image::kOriginLeft,
+         0.25f,
+         {100, 100, 50, 100},
+         {0, 0, 0.25f, 1}},
+        {"bar from the right",
+         Image::FillMethod::Horizontal,
+         Image::kOriginRight,
+         0.25f,
+         {250, 100, 50, 100},
+         {0.75f, 0, 0.25f, 1}},
+        {"bar from the bottom",
+         Image::FillMethod::Vertical,
+         Image::kOriginBottom,
+         0.5f,
+         {100, 100, 200, 50},
+         {0, 0, 1, 0.5f}},
+        {"bar from the top",
+         Image::FillMethod::Vertical,
+         Image::kOriginTop,
+         0.5f,
+         {100, 150, 200, 50},
+         {0, 0.5f, 1, 0.5f}},
+        {"radial: left to the renderer",
+         Image::FillMethod::Radial360,
+         Image::kOrigin360Top,
+         0.3f,
+         {100, 100, 200, 100},
+         {0, 0, 1, 1}},
+        {"full",
+         Image::FillMethod::Horizontal,
+         Image::kOriginLeft,
+         1.0f,
+         {100, 100, 200, 100},
          {0, 0, 1, 1}},
     };
     Image* image = MakeImage("Bar", canvas, 100, 100, 200, 100);
@@ -218,7 +250,8 @@ TEST_F(DrawListTest, TextCarriesFinalRunsInPixels) {
     EXPECT_EQ(Color(1, 0, 0, 0.5f), t.runs[2].color);
     EXPECT_FLOAT_EQ(60, t.runs[0].size);
     EXPECT_FLOAT_EQ(30, t.runs[3].size);
-    for (const auto& r : t.runs) EXPECT_TRUE(r.hasColor);
+    for (const auto& r : t.runs)
+        EXPECT_TRUE(r.hasColor);
 
     label->SetText("");
     list.Build();

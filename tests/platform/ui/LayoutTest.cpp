@@ -80,7 +80,8 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
     grid->SetCellSize({100, 100});
     grid->SetSpacing({10, 10});
     std::vector<RectTransform*> icons;
-    for (int i = 0; i < 5; ++i) icons.push_back(RectTransform::Create("Icon", page));
+    for (int i = 0; i < 5; ++i)
+        icons.push_back(RectTransform::Create("Icon", page));
     grid->Apply();  // three columns fit in 330
     ExpectRect({0, 300, 100, 100}, icons[0]->ScreenRect());
     ExpectRect({220, 300, 100, 100}, icons[2]->ScreenRect());

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -120,6 +122,35 @@ TEST_F(PointerRoutingTest, DownGoesToTheTopmostReceiver) {
     }
 }
 
+TEST_F(PointerRoutingTest, AnInvisibleTouchAreaTakesWhatTheButtonsOnTopLeave) {
+    // The fight screen: a clear full-screen receiver, handle pictures that are not targets,
+    // and a button over part of it.
+    RectTransform* canvas = MakeCanvas();
+    RectTransform* area = RectTransform::Create("TouchArea", canvas);
+    area->Stretch();
+    area->gameObject()->AddComponent<ui::Image>()->SetColor({1, 1, 1, 0});
+    auto* receiver = area->gameObject()->AddComponent<uitest::PointerRecorder>(&log);
+    RectTransform* handle = MakeBox("Handle", area, 100, 100, 40, 40);
+    handle->gameObject()->AddComponent<ui::Image>()->SetRaycastTarget(false);
+    RectTransform* pause = MakeBox("Pause", canvas, 480, 900, 60, 60);
+    pause->gameObject()->AddComponent<ui::Image>();
+    pause->gameObject()->AddComponent<ui::Button>()->OnClick().AddListener(
+        [this] { log.push_back("pause"); });
+
+    Tap(0, {500, 920});
+    es.PointerDown(1, {120, 120});  // on the handle picture: the area gets it
+    es.PointerMove(1, {400, 700});
+    es.PointerUp(1, {510, 930});  // released over the button: still the area's
+    EXPECT_EQ((Strings{"pause", "TouchArea.down", "TouchArea.begin", "TouchArea.drag",
+                       "TouchArea.up", "TouchArea.end"}),
+              log);
+    EXPECT_EQ(Vector2(510, 930), receiver->last.position);
+
+    ui::DrawList list;  // clear: caught touches, drew nothing
+    list.Build();
+    EXPECT_EQ(2u, list.Quads().size());
+}
+
 TEST_F(PointerRoutingTest, ChildrenDrawOverTheirParent) {
     RectTransform* canvas = MakeCanvas();
     uitest::PointerRecorder* parent = MakeTarget("Parent", canvas, 0, 0, 300, 300);
@@ -166,7 +197,8 @@ TEST_F(PointerRoutingTest, ClickNeedsTheUpOnThePressedObject) {
         Vector2 up;
         Strings expected;
     } cases[] = {
-        {{60, 40}, {"A.down", "A.begin", "A.drag", "A.up", "A.click", "A.end"}},  // moved, still on A
+        {{60, 40},
+         {"A.down", "A.begin", "A.drag", "A.up", "A.click", "A.end"}},  // moved, still on A
         {{250, 50}, {"A.down", "A.begin", "A.drag", "A.up", "A.end"}},
         {{150, 50}, {"A.down", "A.begin", "A.drag", "A.up", "A.end"}},  // over nothing
     };
@@ -213,8 +245,8 @@ TEST_F(PointerRoutingTest, EachPointerIsTrackedOnItsOwn) {
     es.PointerMove(0, {90, 90});
     EXPECT_EQ(0, a->last.pointerId);
     es.PointerUp(0, {90, 90});
-    EXPECT_EQ((Strings{"A.down", "B.down", "A.begin", "A.drag", "B.up", "B.click", "A.drag",
-                       "A.up", "A.click", "A.end"}),
+    EXPECT_EQ((Strings{"A.down", "B.down", "A.begin", "A.drag", "B.up", "B.click", "A.drag", "A.up",
+                       "A.click", "A.end"}),
               log);
     // An up or move of a pointer that is not down is nothing.
     log.clear();
@@ -262,8 +294,9 @@ TEST_F(PointerRoutingTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     a->gameObject()->AddComponent<Thrower>();
     Tap(0, {50, 50});
     EXPECT_EQ((Strings{"A.down", "A.up", "A.click"}), log);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                 "Exception in (anonymous namespace)::Thrower.OnPointerDown: boom"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Error,
+                         "Exception in (anonymous namespace)::Thrower.OnPointerDown: boom"));
 }
 
 TEST_F(PointerRoutingTest, ThePressedObjectGoneMeansNoMoreEvents) {

@@ -61,8 +61,8 @@ TEST_F(RectTransformTest, ScalerBlendsWidthAndHeightFit) {
         int w, h;
         float match, scale;
     } cases[] = {
-        {540, 960, 0.0f, 1.0f},    {1080, 1920, 0.0f, 2.0f},  {1080, 1920, 1.0f, 2.0f},
-        {1080, 1080, 0.0f, 2.0f},  {1080, 1080, 1.0f, 1.125f}, {1080, 1080, 0.5f, 1.5f},
+        {540, 960, 0.0f, 1.0f},   {1080, 1920, 0.0f, 2.0f},   {1080, 1920, 1.0f, 2.0f},
+        {1080, 1080, 0.0f, 2.0f}, {1080, 1080, 1.0f, 1.125f}, {1080, 1080, 0.5f, 1.5f},
         {270, 960, 0.0f, 0.5f},
     };
     RectTransform* canvas = MakeScaledCanvas(0);
@@ -85,12 +85,36 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectAtBothScreenSizes) {
         Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
         Rect expected;  // on the 540x960 reference screen
     } cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {220, 455, 100, 50}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {220, 455, 100, 50}},
         {"lower left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
         {"upper right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {430, 890, 100, 50}},
-        {"off-centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}, {270, 430, 100, 50}},
-        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 520, 920}},
-        {"stretched across", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -30}, {0, 100}, {0, 400, 540, 100}},
+        {"off-centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 50},
+         {270, 430, 100, 50}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {10, 20, 520, 920}},
+        {"stretched across",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, -30},
+         {0, 100},
+         {0, 400, 540, 100}},
     };
     RectTransform* canvas = MakeScaledCanvas(0);
     for (const Case& k : cases) {
@@ -103,9 +127,9 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectAtBothScreenSizes) {
         SetScreen(540, 960);
         ExpectRect(k.expected, rt->ScreenRect());
         SetScreen(1080, 1920);  // twice the pixels: the same layout, twice as big
-        ExpectRect({k.expected.x * 2, k.expected.y * 2, k.expected.width * 2,
-                    k.expected.height * 2},
-                   rt->ScreenRect());
+        ExpectRect(
+            {k.expected.x * 2, k.expected.y * 2, k.expected.width * 2, k.expected.height * 2},
+            rt->ScreenRect());
         EXPECT_EQ(k.position, rt->AnchoredPosition());
     }
 }
@@ -187,14 +211,17 @@ TEST_F(RectTransformTest, ScreenPointToLocalPoint) {
     RectTransform* rt = RectTransform::Create("Box", canvas);
     rt->SetSizeDelta({100, 100});
     Vector2 local;
-    ASSERT_TRUE(ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {280, 490}, local));
+    ASSERT_TRUE(
+        ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {280, 490}, local));
     EXPECT_EQ(Vector2(10, 10), local);
     SetScreen(1080, 1920);
-    ASSERT_TRUE(ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {560, 980}, local));
+    ASSERT_TRUE(
+        ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {560, 980}, local));
     EXPECT_EQ(Vector2(10, 10), local);
     // Turned edge-on to the screen, no point of the screen lies on it.
     rt->transform()->SetLocalRotation(engine::Quaternion::Euler({0, 90, 0}));
-    EXPECT_FALSE(ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {540, 960}, local));
+    EXPECT_FALSE(
+        ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {540, 960}, local));
     EXPECT_FALSE(ui::RectTransformUtility::RectangleContainsScreenPoint(rt, {540, 960}));
 }
 
@@ -209,15 +236,16 @@ TEST_F(RectTransformTest, ContainsScreenPoint) {
         Vector2 point;
         bool inside;
     } cases[] = {
-        {box, {150, 125}, true},     {box, {100, 100}, true},  // edges count
-        {box, {200, 150}, true},     {box, {99, 125}, false},  {box, {150, 151}, false},
-        {diamond, {270, 480}, true}, {diamond, {270, 545}, true},  // the top tip reaches 70.7
+        {box, {150, 125}, true},      {box, {100, 100}, true},  // edges count
+        {box, {200, 150}, true},      {box, {99, 125}, false},     {box, {150, 151}, false},
+        {diamond, {270, 480}, true},  {diamond, {270, 545}, true},  // the top tip reaches 70.7
         {diamond, {225, 435}, false},  // a corner of the unrotated square
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rect->gameObject()->Name() + " " + std::to_string(k.point.x) + "," +
                      std::to_string(k.point.y));
-        EXPECT_EQ(k.inside, ui::RectTransformUtility::RectangleContainsScreenPoint(k.rect, k.point));
+        EXPECT_EQ(k.inside,
+                  ui::RectTransformUtility::RectangleContainsScreenPoint(k.rect, k.point));
     }
 }
 

@@ -58,7 +58,8 @@ TEST(RichTextTest, ParsesTagsIntoRuns) {
         {"Level 3", {TextRun("Level 3")}},
         {"<sprite=40>", {SpriteRun(40)}},
         {"<sprite=40><sprite=42>", {SpriteRun(40), SpriteRun(42)}},
-        {"<sprite=20> <sprite=1><sprite=2>", {SpriteRun(20), TextRun(" "), SpriteRun(1), SpriteRun(2)}},
+        {"<sprite=20> <sprite=1><sprite=2>",
+         {SpriteRun(20), TextRun(" "), SpriteRun(1), SpriteRun(2)}},
         {"<SPRITE index=7>", {SpriteRun(7)}},
         {"<sprite=0 name=\"digits\">", {SpriteRun(0)}},
         {"x<color=#ff0000>red</color>y", {TextRun("x"), Colored("red", red), TextRun("y")}},
@@ -77,7 +78,8 @@ TEST(RichTextTest, ParsesTagsIntoRuns) {
 }
 
 TEST(RichTextTest, SpritesAreWhiteUnlessColouredOrTinted) {
-    auto runs = RichText::Parse("<color=#00ff00><sprite=1><sprite=2 tint=1><sprite=3 color=#ff0000>");
+    auto runs =
+        RichText::Parse("<color=#00ff00><sprite=1><sprite=2 tint=1><sprite=3 color=#ff0000>");
     ASSERT_EQ(3u, runs.size());
     EXPECT_FALSE(runs[0].hasColor);
     EXPECT_TRUE(runs[1].tint);
@@ -92,9 +94,20 @@ TEST(RichTextTest, StylesNestAndClose) {
 
 TEST(RichTextTest, MalformedTagsShowAsWritten) {
     const char* cases[] = {
-        "<sprite=abc>", "<sprite=-1>", "<sprite=99999999999>", "<sprite>", "<sprite=1 color=#zz0000>",
-        "<color=#12345>", "<color=nope>", "<color>", "<size=0>", "<size=abc%>", "<unknown>",
-        "a < b > c", "<sprite=1", "5 <3",
+        "<sprite=abc>",
+        "<sprite=-1>",
+        "<sprite=99999999999>",
+        "<sprite>",
+        "<sprite=1 color=#zz0000>",
+        "<color=#12345>",
+        "<color=nope>",
+        "<color>",
+        "<size=0>",
+        "<size=abc%>",
+        "<unknown>",
+        "a < b > c",
+        "<sprite=1",
+        "5 <3",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

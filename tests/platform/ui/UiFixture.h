@@ -72,8 +72,8 @@ protected:
 
     // A box anchored at the parent's lower-left corner: its rect covers exactly `x, y, w, h`
     // of the parent (in the parent's units, from its lower-left corner).
-    ui::RectTransform* MakeBox(const std::string& name, ui::RectTransform* parent, float x,
-                               float y, float w, float h) {
+    ui::RectTransform* MakeBox(const std::string& name, ui::RectTransform* parent, float x, float y,
+                               float w, float h) {
         ui::RectTransform* rt = ui::RectTransform::Create(name, parent);
         rt->SetPivot({0, 0});
         rt->Place({0, 0}, {x, y}, {w, h});

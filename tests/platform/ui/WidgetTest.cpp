@@ -55,7 +55,9 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhileUsable) {
         {"interactable", [](Button*) {}, true, normal},
         {"not interactable", [](Button* b) { b->SetInteractable(false); }, false, disabled},
         {"under a non-interactable group",
-         [this](Button*) { canvas->gameObject()->AddComponent<ui::CanvasGroup>()->SetInteractable(false); },
+         [this](Button*) {
+             canvas->gameObject()->AddComponent<ui::CanvasGroup>()->SetInteractable(false);
+         },
          false, disabled},
         {"component disabled", [](Button* b) { b->SetEnabled(false); }, false, normal},
     };
@@ -143,9 +145,8 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
         rt->gameObject()->AddComponent<ui::Image>();
         auto* t = rt->gameObject()->AddComponent<ui::Toggle>();
         t->SetGroup(group);
-        t->OnValueChanged().AddListener([this, i](bool on) {
-            log.push_back("T" + std::to_string(i) + (on ? " on" : " off"));
-        });
+        t->OnValueChanged().AddListener(
+            [this, i](bool on) { log.push_back("T" + std::to_string(i) + (on ? " on" : " off")); });
         toggles.push_back(t);
     }
     Tap({50, 50});
