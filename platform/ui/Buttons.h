@@ -15,9 +15,10 @@ namespace ui {
 
 // Pressing widgets by name, for scripts and tools ({"press":"StartInfo"}). A name is looked up
 // among the registered names first (a screen registers its elements by field name), then as
-// the name of an active object. The press is a tap on that object through the EventSystem, so
-// it takes the same path a finger does: pointer down, up and click, with the interactable
-// checks of the widget. One registry per runtime.
+// the name of an active object. The press is a tap on that object (or, when nothing on it or
+// above it takes clicks, on the first widget inside it) through the EventSystem, so it takes
+// the path a finger does: pointer down, up and click, with the widget's interactable checks.
+// It happens at once, not at the next input step. One registry per runtime.
 class Buttons final : public engine::System {
 public:
     enum class PressResult { Pressed, NotFound, Inactive, NotInteractable };

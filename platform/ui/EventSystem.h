@@ -63,6 +63,8 @@ public:
     // The object of the topmost graphic that takes the pointer at this screen point, or null.
     engine::GameObject* Raycast(engine::Vector2 screenPoint);
 
+    // Route at once. The window and scripts push into PointerInput instead, which routes at
+    // the start of the next frame; these are for it and for tests and tools.
     void Process(const PointerEvent& e);
     void PointerDown(int id, engine::Vector2 position, PointerButton button = PointerButton::Left);
     void PointerMove(int id, engine::Vector2 position);
