@@ -7,6 +7,7 @@
 #include "game/core/GameEventManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/Buttons.h"
 
 namespace tavrik {
 
@@ -35,7 +36,12 @@ void SimActions::Run(const ScriptAction& a) {
             GameLib::GameEventManager::SendEvent(*type, std::move(param));
             return;
         }
-        case ScriptAction::Kind::Press:
+        case ScriptAction::Kind::Press: {
+            auto result = ui::Buttons::Press(a.name);
+            if (result != ui::Buttons::PressResult::Pressed)
+                engine::Log::Warning(where + "press " + a.name + ": " + ui::Buttons::ResultName(result));
+            return;
+        }
         case ScriptAction::Kind::Drag:
         case ScriptAction::Kind::Ad:
             engine::Log::Warning(where + "this build has no screen input yet; action skipped");

@@ -308,7 +308,7 @@ void Runtime::Frame(float realDelta) {
     clock_.deltaTime = std::min(realDelta, clock_.maximumDeltaTime) * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
-    for (auto& [type, sys] : systems_) sys->OnInput();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnInput();
 
     // Fixed steps catch the physics clock up with scaled time.
     clock_.fixedAccumulator += clock_.deltaTime;
@@ -330,7 +330,7 @@ void Runtime::Frame(float realDelta) {
 
     RunRoutines(RoutineTask::Wait::NextFrame);
 
-    for (auto& [type, sys] : systems_) sys->OnPostUpdate();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnPostUpdate();
 
     n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -340,7 +340,7 @@ void Runtime::Frame(float realDelta) {
             Invoke(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 
-    for (auto& [type, sys] : systems_) sys->OnRender();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnRender();
 
     RunRoutines(RoutineTask::Wait::EndOfFrame);
 
@@ -365,7 +365,7 @@ void Runtime::FixedStep() {
             c->gameObject_->ActiveInHierarchy())
             Invoke(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
-    for (auto& [type, sys] : systems_) sys->OnFixedStep(clock_.fixedDeltaTime);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnFixedStep(clock_.fixedDeltaTime);
     RunRoutines(RoutineTask::Wait::FixedStep);
     clock_.inFixedStep = false;
 }
@@ -431,7 +431,7 @@ void Runtime::DoLoadScene(const std::string& name) {
         }
     ProcessDestroys();
     ReapRoutines();
-    for (auto& [type, sys] : systems_) sys->OnSceneUnloaded();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnSceneUnloaded();
     activeScene_ = name;
     activeSceneIndex_ = it->second.index;
     auto listeners = sceneListeners_;
@@ -440,7 +440,7 @@ void Runtime::DoLoadScene(const std::string& name) {
         BuildScope scope;
         it->second.builder();
     }
-    for (auto& [type, sys] : systems_) sys->OnSceneLoaded(name);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnSceneLoaded(name);
 }
 
 int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
