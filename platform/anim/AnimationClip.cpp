@@ -42,7 +42,7 @@ float AnimationClip::Length() const {
 AnimationClip::BoneCurve& AnimationClip::CurveFor(std::string_view path) {
     for (auto& c : curves_)
         if (c.path == path) return c;
-    curves_.push_back(BoneCurve{std::string(path), {}, {}});
+    curves_.push_back(BoneCurve{std::string(path), {}, {}, {}});
     return curves_.back();
 }
 
@@ -68,8 +68,25 @@ void AnimationClip::AddRotationKey(std::string_view path, float time, Vector3 eu
 }
 
 void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion rotation) {
-    InsertSorted(CurveFor(path).rotation, RotationKey{time, rotation.Normalized()});
+    BoneCurve& curve = CurveFor(path);
+    InsertSorted(curve.rotation, RotationKey{time, rotation.Normalized()});
     lastKeyTime_ = std::max(lastKeyTime_, time);
+    curve.segments.clear();
+    for (size_t i = 0; i + 1 < curve.rotation.size(); ++i) {
+        const Quaternion a = curve.rotation[i].value;
+        Quaternion b = curve.rotation[i + 1].value;
+        float d = Quaternion::Dot(a, b);
+        if (d < 0) {  // the short way round
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
+        RotationSegment seg{b, 0, 0};
+        if (d < 0.9995f) {
+            seg.angle = std::acos(std::min(d, 1.0f));
+            seg.invSin = 1.0f / std::sin(seg.angle);
+        }
+        curve.segments.push_back(seg);
+    }
 }
 
 void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 position) {
@@ -98,10 +115,19 @@ bool AnimationClip::SampleRotation(const BoneCurve& curve, float time, Quaternio
     } else if (time >= keys.back().time) {
         out = keys.back().value;
     } else {
-        size_t i = SegmentStart(keys, time);
-        const RotationKey& a = keys[i];
-        const RotationKey& b = keys[i + 1];
-        out = Quaternion::Slerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+        const size_t i = SegmentStart(keys, time);
+        const Quaternion& a = keys[i].value;
+        const RotationSegment& seg = curve.segments[i];
+        const float u = (time - keys[i].time) / (keys[i + 1].time - keys[i].time);
+        const Quaternion& b = seg.to;
+        float wa = 1 - u, wb = u;  // close keys: a normalised blend is exact enough
+        if (seg.invSin != 0) {
+            wa = std::sin(wa * seg.angle) * seg.invSin;
+            wb = std::sin(wb * seg.angle) * seg.invSin;
+        }
+        out = Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
+                         a.w * wa + b.w * wb};
+        if (seg.invSin == 0) out = out.Normalized();
     }
     return true;
 }

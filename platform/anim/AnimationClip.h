@@ -71,10 +71,17 @@ public:
         float time;
         engine::Vector3 value;
     };
+    // Derived from a pair of neighbouring rotation keys, so that sampling needs no acos.
+    struct RotationSegment {
+        engine::Quaternion to;  // the second key, on the first one's side of the sphere
+        float angle = 0;        // half the turn between the keys, in radians
+        float invSin = 0;       // 1 / sin(angle); 0 when the keys are too close to need it
+    };
     struct BoneCurve {
         std::string path;
         std::vector<RotationKey> rotation;
         std::vector<PositionKey> position;
+        std::vector<RotationSegment> segments;  // one per pair of rotation keys
     };
 
     // length 0: the clip's length follows its last key or event.

@@ -570,7 +570,11 @@ void Animator::WritePose() {
         const float w = static_cast<float>(
             fadeDuration_ > 0 ? std::min(fadeElapsed_ / fadeDuration_, 1.0) : 1.0);
         for (size_t i = 0; i < n; ++i) {
-            outRot_[i] = Quaternion::Slerp(outRot_[i], nextRot_[i], w);
+            // a normalised blend (the bone write normalises), along the short way round
+            const Quaternion a = outRot_[i], b = nextRot_[i];
+            const float wb = Quaternion::Dot(a, b) < 0 ? -w : w, wa = 1 - w;
+            outRot_[i] = {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
+                          a.w * wa + b.w * wb};
             outPos_[i] = Vector3::LerpUnclamped(outPos_[i], nextPos_[i], w);
         }
     }
