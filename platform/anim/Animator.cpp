@@ -622,19 +622,26 @@ void Animator::FireEvents() {
         const EventWindow& win = windows[w];
         const auto clip = controller_->States()[win.state].clip;
         if (!clip || clip->Events().empty()) continue;
+        const double length = clip->Length();
+        // An event at the very end counts as just before it: it fires in the frame that
+        // reaches the end, even when an exit-time transition leaves the state in that frame.
+        auto timeOf = [length](const AnimationEvent& e) {
+            return e.time >= length ? length - 1e-6 : static_cast<double>(e.time);
+        };
         if (clip->Loop()) {
-            const double length = clip->Length();
             const double first = std::floor(win.from / length);
             const double last = std::floor(win.to / length);
             for (double k = first; k <= last; k += 1) {
                 for (const auto& e : clip->Events()) {
-                    const double at = k * length + e.time;
+                    const double at = k * length + timeOf(e);
                     if (at >= win.from && at < win.to && !fire(*clip, e)) return;
                 }
             }
         } else {
-            for (const auto& e : clip->Events())
-                if (e.time >= win.from && e.time < win.to && !fire(*clip, e)) return;
+            for (const auto& e : clip->Events()) {
+                const double at = timeOf(e);
+                if (at >= win.from && at < win.to && !fire(*clip, e)) return;
+            }
         }
     }
 }

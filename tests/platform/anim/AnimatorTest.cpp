@@ -226,6 +226,22 @@ TEST_F(AnimatorTest, EventArgumentsReachTheReceiverAndReplayingFiresAgain) {
     EXPECT_EQ(receiver->Count("None"), 2);
 }
 
+TEST_F(AnimatorTest, AnEventAtTheVeryEndFiresEvenWhenTheStateIsLeftThere) {
+    auto clip = Pose("punch", 90, 0.5f, false);
+    clip->AddEvent(AnimationEvent::Call(0.5f, "End"));
+    auto c = std::make_shared<AnimatorController>("c");
+    c->AddState("idle", Pose("idle", 0));
+    c->AddState("punch", clip);
+    c->AddTransition(TransitionSpec("punch", "idle").ExitTime(1));
+    animator->SetController(c);
+    animator->Play("punch");
+    rt.Frames(32, 1.0f / 64.0f);  // lands exactly on the end, where the transition fires
+    EXPECT_TRUE(Current().IsName("idle"));
+    EXPECT_EQ(receiver->Count("End"), 1);
+    rt.Frames(10, 1.0f / 64.0f);
+    EXPECT_EQ(receiver->Count("End"), 1);
+}
+
 TEST_F(AnimatorTest, AnEventWithoutAReceiverWarnsOnce) {
     auto clip = std::make_shared<AnimationClip>("p", 0.1f, true);
     clip->AddEvent(AnimationEvent::Call(0.05f, "Nobody"));

@@ -85,6 +85,26 @@ TEST_F(TweenTest, RunsFromTheValueAtItsStartToTheEndAndCompletesOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, VectorAndColourTweensBlendEveryChannel) {
+    engine::Vector2 anchored{0, 0};
+    engine::Color tint{1, 1, 1, 0};
+    To([&] { return anchored; }, [&](engine::Vector2 v) { anchored = v; }, engine::Vector2{10, 70},
+       0.1f)
+        .SetEase(Ease::Linear);
+    FromTo([&](engine::Color c) { tint = c; }, engine::Color{1, 1, 1, 0},
+           engine::Color{0, 0.5f, 1, 1}, 0.1f)
+        .SetEase(Ease::Linear);
+    Frames(3);
+    EXPECT_NEAR(anchored.x, 5, 1e-3f);
+    EXPECT_NEAR(anchored.y, 35, 1e-3f);
+    EXPECT_NEAR(tint.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(tint.g, 0.75f, 1e-4f);
+    EXPECT_NEAR(tint.a, 0.5f, 1e-4f);
+    Frames(3);
+    EXPECT_EQ(anchored, (engine::Vector2{10, 70}));
+    EXPECT_EQ(tint, (engine::Color{0, 0.5f, 1, 1}));
+}
+
 TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd) {
     struct Case {
         bool complete;
