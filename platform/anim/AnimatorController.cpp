@@ -96,19 +96,19 @@ void AnimatorController::AddBehaviour(std::string_view state, std::string regist
     ++version_;
 }
 
-int AnimatorController::AddTransition(const TransitionSpec& spec) {
+int AnimatorController::AddTransition(const TransitionDesc& desc) {
     AnimatorStateTransition t;
-    t.from = spec.from == "*" ? AnimatorStateTransition::kAnyState : RequireState(spec.from);
-    t.to = RequireState(spec.to);
-    t.hasExitTime = spec.exitTime.has_value();
-    t.exitTime = spec.exitTime.value_or(1.0f);
-    t.duration = spec.duration > 0 ? spec.duration : 0;
-    t.offset = spec.offset;
-    t.canTransitionToSelf = spec.canTransitionToSelf;
-    for (const auto& c : spec.conditions) {
+    t.from = desc.from == "*" ? AnimatorStateTransition::kAnyState : RequireState(desc.from);
+    t.to = RequireState(desc.to);
+    t.hasExitTime = desc.exitTime.has_value();
+    t.exitTime = desc.exitTime.value_or(1.0f);
+    t.duration = desc.duration > 0 ? desc.duration : 0;
+    t.offset = desc.offset;
+    t.canTransitionToSelf = desc.canTransitionToSelf;
+    for (const auto& c : desc.conditions) {
         int p = FindParameter(c.parameter);
         if (p < 0)
-            throw std::invalid_argument("controller '" + name_ + "': transition to '" + spec.to +
+            throw std::invalid_argument("controller '" + name_ + "': transition to '" + desc.to +
                                         "' tests unknown parameter '" + c.parameter + "'");
         const auto type = parameters_[p].type;
         const bool numeric =
@@ -118,14 +118,14 @@ int AnimatorController::AddTransition(const TransitionSpec& spec) {
                               ? c.mode == AnimatorConditionMode::If
                               : type == AnimatorControllerParameterType::Bool;
         if (!fits)
-            throw std::invalid_argument("controller '" + name_ + "': transition to '" + spec.to +
+            throw std::invalid_argument("controller '" + name_ + "': transition to '" + desc.to +
                                         "' tests parameter '" + c.parameter +
                                         "' with a mode that does not suit its type");
         t.conditions.push_back({c.mode, p, c.threshold});
     }
     if (!t.hasExitTime && t.conditions.empty())
-        throw std::invalid_argument("controller '" + name_ + "': transition from '" + spec.from +
-                                    "' to '" + spec.to +
+        throw std::invalid_argument("controller '" + name_ + "': transition from '" + desc.from +
+                                    "' to '" + desc.to +
                                     "' has neither an exit time nor a condition");
     transitions_.push_back(std::move(t));
     ++version_;
@@ -260,14 +260,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         if (const Json* ts = OptionalList(json, "transitions", name, "the controller")) {
             for (const Json& t : *ts) {
                 if (!t.is_object()) Fail(name, "a transition is not an object");
-                TransitionSpec spec("*", RequireString(t, "to", name, "a transition"));
-                const std::string where = "transition to '" + spec.to + "'";
-                if (t.contains("from")) spec.from = RequireString(t, "from", name, where);
+                TransitionDesc desc("*", RequireString(t, "to", name, "a transition"));
+                const std::string where = "transition to '" + desc.to + "'";
+                if (t.contains("from")) desc.from = RequireString(t, "from", name, where);
                 if (t.contains("exitTime"))
-                    spec.ExitTime(OptionalNumber(t, "exitTime", 1, name, where));
-                spec.Duration(OptionalNumber(t, "duration", 0, name, where));
-                spec.Offset(OptionalNumber(t, "offset", 0, name, where));
-                spec.CanTransitionToSelf(
+                    desc.ExitTime(OptionalNumber(t, "exitTime", 1, name, where));
+                desc.Duration(OptionalNumber(t, "duration", 0, name, where));
+                desc.Offset(OptionalNumber(t, "offset", 0, name, where));
+                desc.CanTransitionToSelf(
                     OptionalBool(t, "canTransitionToSelf", false, name, where));
                 if (const Json* cs = OptionalList(t, "conditions", name, where))
                     for (const Json& cj : *cs) {
@@ -287,9 +287,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
                         else
                             Fail(name, where + ": condition mode '" + mode +
                                            "' (expected if, ifNot, greater or less)");
-                        spec.When(parameter, m, OptionalNumber(cj, "threshold", 0, name, where));
+                        desc.When(parameter, m, OptionalNumber(cj, "threshold", 0, name, where));
                     }
-                c->AddTransition(spec);
+                c->AddTransition(desc);
             }
         }
     } catch (const std::invalid_argument& e) {

@@ -112,9 +112,9 @@ struct AnimatorState {
 };
 
 // A transition by names, for building controllers in code:
-//   controller.AddTransition(TransitionSpec("punch_high_L", "idle").ExitTime(1).Duration(0.2f));
-//   controller.AddTransition(TransitionSpec("*", "Open").When("Open"));
-struct TransitionSpec {
+//   controller.AddTransition(TransitionDesc("punch_high_L", "idle").ExitTime(1).Duration(0.2f));
+//   controller.AddTransition(TransitionDesc("*", "Open").When("Open"));
+struct TransitionDesc {
     struct Condition {
         std::string parameter;
         AnimatorConditionMode mode;
@@ -128,25 +128,25 @@ struct TransitionSpec {
     bool canTransitionToSelf = false;
     std::vector<Condition> conditions;
 
-    TransitionSpec(std::string from_, std::string to_)
+    TransitionDesc(std::string from_, std::string to_)
         : from(std::move(from_)), to(std::move(to_)) {}
-    TransitionSpec& ExitTime(float normalized) {
+    TransitionDesc& ExitTime(float normalized) {
         exitTime = normalized;
         return *this;
     }
-    TransitionSpec& Duration(float seconds) {
+    TransitionDesc& Duration(float seconds) {
         duration = seconds;
         return *this;
     }
-    TransitionSpec& Offset(float normalized) {
+    TransitionDesc& Offset(float normalized) {
         offset = normalized;
         return *this;
     }
-    TransitionSpec& CanTransitionToSelf(bool can = true) {
+    TransitionDesc& CanTransitionToSelf(bool can = true) {
         canTransitionToSelf = can;
         return *this;
     }
-    TransitionSpec& When(std::string parameter,
+    TransitionDesc& When(std::string parameter,
                          AnimatorConditionMode mode = AnimatorConditionMode::If,
                          float threshold = 0) {
         conditions.push_back({std::move(parameter), mode, threshold});
@@ -180,7 +180,7 @@ public:
     void AddBehaviour(std::string_view state) {
         AddBehaviour(state, [] { return std::make_unique<T>(); });
     }
-    int AddTransition(const TransitionSpec& spec);
+    int AddTransition(const TransitionDesc& desc);
 
     // --- reading ------------------------------------------------------------------------
     const std::string& Name() const { return name_; }

@@ -232,7 +232,7 @@ TEST_F(AnimatorTest, AnEventAtTheVeryEndFiresEvenWhenTheStateIsLeftThere) {
     auto c = std::make_shared<AnimatorController>("c");
     c->AddState("idle", Pose("idle", 0));
     c->AddState("punch", clip);
-    c->AddTransition(TransitionSpec("punch", "idle").ExitTime(1));
+    c->AddTransition(TransitionDesc("punch", "idle").ExitTime(1));
     animator->SetController(c);
     animator->Play("punch");
     rt.Frames(32, 1.0f / 64.0f);  // lands exactly on the end, where the transition fires
@@ -359,13 +359,13 @@ TEST_F(AnimatorTest, TransitionsFireOnExitTimeAndOnConditions) {
     c->AddState("run", Pose("run", 45));
     c->AddState("fall", Pose("fall", 10));
     c->AddState("open", Pose("open", 20));
-    c->AddTransition(TransitionSpec("punch", "idle").ExitTime(1));
+    c->AddTransition(TransitionDesc("punch", "idle").ExitTime(1));
     c->AddTransition(
-        TransitionSpec("idle", "run").When("Speed", AnimatorConditionMode::Greater, 0.5f));
-    c->AddTransition(TransitionSpec("*", "fall").When("Grounded", AnimatorConditionMode::IfNot));
-    c->AddTransition(TransitionSpec("*", "open").When("Open"));
+        TransitionDesc("idle", "run").When("Speed", AnimatorConditionMode::Greater, 0.5f));
+    c->AddTransition(TransitionDesc("*", "fall").When("Grounded", AnimatorConditionMode::IfNot));
+    c->AddTransition(TransitionDesc("*", "open").When("Open"));
     // would bounce straight back if the trigger were not used up
-    c->AddTransition(TransitionSpec("open", "idle").When("Open"));
+    c->AddTransition(TransitionDesc("open", "idle").When("Open"));
     animator->SetController(c);
 
     animator->Play("punch");
@@ -398,7 +398,7 @@ TEST_F(AnimatorTest, ALoopingSourceMeetsAnExitTimeBelowOneOncePerLoop) {
     c->AddBool("Go", false);
     c->AddState("idle", Pose("idle", 0, 1.0f, true));
     c->AddState("next", Pose("next", 90));
-    c->AddTransition(TransitionSpec("idle", "next").ExitTime(0.5f).When("Go"));
+    c->AddTransition(TransitionDesc("idle", "next").ExitTime(0.5f).When("Go"));
     animator->SetController(c);
     Frames(40);  // past 0.5 without Go
     animator->SetBool("Go", true);
@@ -462,7 +462,7 @@ TEST_F(AnimatorTest, EachAnimatorHasItsOwnBehavioursAndHearsTheExitOfItsState) {
     auto c = std::make_shared<AnimatorController>("c");
     c->AddState("idle", Pose("idle", 0));
     c->AddState("Attack00", Pose("attack", 90, 0.25f, false));
-    c->AddTransition(TransitionSpec("Attack00", "idle").ExitTime(1).Duration(0.1f));
+    c->AddTransition(TransitionDesc("Attack00", "idle").ExitTime(1).Duration(0.1f));
     c->AddBehaviour("Attack00", [] { return std::make_unique<Tracker>("Attack00"); });
     GameObject* other = GameObject::Create("other");
     Animator* second = other->AddComponent<Animator>();
