@@ -1,0 +1,206 @@
+#include "platform/render/Font.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/Log.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace render {
+
+namespace {
+std::atomic<uint64_t> g_nextFontId{1};
+constexpr int kBakeSizes[] = {16, 24, 32, 48, 64, 96, 128};
+constexpr int kMaxAtlasHeight = 4096;
+constexpr int kPad = 1;
+}  // namespace
+
+struct Font::Impl {
+    std::vector<uint8_t> data;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+    int unitsPerEm = 2048;
+    float Scale(float size) const { return size / static_cast<float>(unitsPerEm); }
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()), id_(g_nextFontId++) {}
+Font::~Font() = default;
+
+Font* Font::Get(FontStyle style) {
+    struct Slot {
+        bool tried = false;
+        std::unique_ptr<Font> font;
+    };
+    static Slot slots[2];
+    Slot& s = slots[style == FontStyle::Bold ? 1 : 0];
+    if (!s.tried) {
+        s.tried = true;
+        std::string error;
+        s.font = FromFile(style == FontStyle::Bold ? kBoldPath : kRegularPath, &error);
+        if (!s.font) engine::Log::Error("Text cannot be drawn: " + error);
+    }
+    return s.font.get();
+}
+
+std::unique_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "font file " + file.string() + " could not be opened";
+        return nullptr;
+    }
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    auto font = FromMemory(std::move(data), error);
+    if (!font && error) *error = "font file " + file.string() + ": " + *error;
+    return font;
+}
+
+std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, std::string* error) {
+    std::unique_ptr<Font> font(new Font());
+    Impl& f = *font->impl_;
+    f.data = std::move(data);
+    const int offset = f.data.size() >= 12 ? stbtt_GetFontOffsetForIndex(f.data.data(), 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&f.info, f.data.data(), offset)) {
+        if (error) *error = "not a TrueType font";
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&f.info, &f.ascent, &f.descent, &f.lineGap);
+    // em size: the scale stb reports for mapping one em to one pixel
+    float perEm = stbtt_ScaleForMappingEmToPixels(&f.info, 1.0f);
+    f.unitsPerEm = perEm > 0 ? static_cast<int>(std::lround(1.0f / perEm)) : 2048;
+    return font;
+}
+
+float Font::Ascent(float size) const {
+    return impl_->ascent * impl_->Scale(size);
+}
+float Font::Descent(float size) const {
+    return impl_->descent * impl_->Scale(size);
+}
+float Font::LineHeight(float size) const {
+    return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(size);
+}
+
+float Font::Advance(char32_t c, char32_t next, float size) const {
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(c), &adv, &lsb);
+    int kern = next ? stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(c),
+                                                    static_cast<int>(next))
+                    : 0;
+    return (adv + kern) * impl_->Scale(size);
+}
+
+engine::Vector2 Font::Measure(std::string_view utf8, float size) const {
+    std::u32string text = DecodeUtf8(utf8);
+    float widest = 0, line = 0;
+    int lines = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+            continue;
+        }
+        char32_t next = i + 1 < text.size() && text[i + 1] != U'\n' ? text[i + 1] : 0;
+        line += Advance(text[i], next, size);
+    }
+    widest = std::max(widest, line);
+    return {widest, lines * LineHeight(size)};
+}
+
+std::u32string Font::DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1f) : len == 3 ? (b & 0x0f) : (b & 0x07);
+        bool ok = len > 0 && i + len <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c >> 6) != 2) ok = false;
+            cp = (cp << 6) | (c & 0x3f);
+        }
+        // overlong forms, surrogates and values past U+10FFFF are not valid text
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                   (len == 4 && cp < 0x10000) || (cp >= 0xd800 && cp <= 0xdfff) || cp > 0x10ffff))
+            ok = false;
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? len : 1;
+    }
+    return out;
+}
+
+int Font::BakeSizeFor(float size) {
+    for (int s : kBakeSizes)
+        if (size <= s) return s;
+    return kBakeSizes[std::size(kBakeSizes) - 1];
+}
+
+void Font::ResetAtlas(int height) {
+    atlasHeight_ = height;
+    atlas_.assign(static_cast<size_t>(atlasWidth_) * atlasHeight_, 0);
+    glyphs_.clear();
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    ++atlasVersion_;
+}
+
+bool Font::Place(int w, int h, int& x, int& y) {
+    if (w + kPad > atlasWidth_) return false;
+    if (shelfX_ + w + kPad > atlasWidth_) {  // next shelf
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    while (shelfY_ + h + kPad > atlasHeight_) {
+        if (atlasHeight_ * 2 > kMaxAtlasHeight) return false;
+        atlasHeight_ *= 2;  // rows below keep their place: only the height grows
+        atlas_.resize(static_cast<size_t>(atlasWidth_) * atlasHeight_, 0);
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + kPad;
+    shelfHeight_ = std::max(shelfHeight_, h + kPad);
+    return true;
+}
+
+Font::Glyph Font::GetGlyph(char32_t c, float size) {
+    const int bake = BakeSizeFor(size);
+    if (auto it = glyphs_.find({c, bake}); it != glyphs_.end()) return it->second;
+    if (atlas_.empty()) ResetAtlas(256);
+    const float scale = impl_->Scale(static_cast<float>(bake));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(c), scale, scale, &x0, &y0, &x1,
+                                &y1);
+    Glyph g;
+    g.bakeSize = bake;
+    g.width = std::max(x1 - x0, 0);
+    g.height = std::max(y1 - y0, 0);
+    g.left = static_cast<float>(x0);
+    g.top = static_cast<float>(-y0);
+    if (g.width > 0 && g.height > 0) {
+        if (!Place(g.width, g.height, g.x, g.y)) {
+            ResetAtlas(256);  // full: start over; glyphs are drawn again as they are needed
+            if (!Place(g.width, g.height, g.x, g.y)) g.width = g.height = 0;
+        }
+        if (g.width > 0)
+            stbtt_MakeCodepointBitmap(
+                &impl_->info, &atlas_[static_cast<size_t>(g.y) * atlasWidth_ + g.x], g.width,
+                g.height, atlasWidth_, scale, scale, static_cast<int>(c));
+        ++atlasVersion_;
+    }
+    return glyphs_.emplace(std::make_pair(c, bake), g).first->second;
+}
+
+}  // namespace render

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Vector2.h"
+
+namespace render {
+
+enum class FontStyle { Regular, Bold };
+
+// A TrueType font (stb_truetype): metrics for laying out text at any pixel size and, for the
+// window backend, a glyph atlas filled on demand. Sizes are em sizes in pixels, as font sizes
+// usually are. Text is UTF-8; bytes that are not valid UTF-8 read as U+FFFD.
+class Font {
+public:
+    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // The shared regular or bold face, loaded on first use; none (with one error line) when
+    // the font file is missing, in which case text is simply not drawn.
+    static Font* Get(FontStyle style);
+    static std::unique_ptr<Font> FromFile(const std::filesystem::path& file,
+                                          std::string* error = nullptr);
+    static std::unique_ptr<Font> FromMemory(std::vector<uint8_t> data,
+                                            std::string* error = nullptr);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    float Ascent(float size) const;   // above the baseline, positive
+    float Descent(float size) const;  // below the baseline, negative
+    float LineHeight(float size) const;
+    // Pen advance from `c` to `next` (kerning included; next = 0 at the end of a line).
+    float Advance(char32_t c, char32_t next, float size) const;
+    // Width of the widest line and the height of all lines.
+    engine::Vector2 Measure(std::string_view utf8, float size) const;
+    static std::u32string DecodeUtf8(std::string_view utf8);
+
+    // --- glyph atlas (one channel of coverage, row 0 at the top) ---------------------------
+    struct Glyph {
+        int x = 0, y = 0, width = 0, height = 0;  // in the atlas
+        float left = 0, top = 0;  // from the pen on the baseline to the bitmap's top-left, px, y up
+        int bakeSize = 0;         // pixel size it was drawn at
+    };
+    // Glyphs are drawn at a few fixed sizes; a request uses the next size up.
+    static int BakeSizeFor(float size);
+    Glyph GetGlyph(char32_t c, float size);
+    int AtlasWidth() const { return atlasWidth_; }
+    int AtlasHeight() const { return atlasHeight_; }
+    const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
+    unsigned AtlasVersion() const { return atlasVersion_; }  // rises when pixels change
+    uint64_t Id() const { return id_; }
+
+private:
+    struct Impl;
+    Font();
+    bool Place(int w, int h, int& x, int& y);
+    void ResetAtlas(int height);
+
+    std::unique_ptr<Impl> impl_;
+    uint64_t id_;
+    std::map<std::pair<char32_t, int>, Glyph> glyphs_;
+    std::vector<uint8_t> atlas_;
+    int atlasWidth_ = 1024;
+    int atlasHeight_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    unsigned atlasVersion_ = 1;
+};
+
+}  // namespace render

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <SDL.h>
+
+#include "RenderFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LimbRenderer.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SineDeformer.h"
+
+// The window renderer against a real OpenGL driver. Needs a display; on a machine without one
+// run it as `xvfb-run -a build/debug/tests/test_platform_render --gtest_filter='GlWindow*'`.
+
+using namespace render;
+using engine::Color;
+using engine::Vector3;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Near(Color a, Color b, float tol = 3.0f / 255) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
+           std::fabs(a.b - b.b) <= tol;
+}
+
+class GlWindowTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        if (!RenderSystem::HasDisplay())
+            GTEST_SKIP() << "no display (DISPLAY/WAYLAND_DISPLAY unset): the window renderer is "
+                            "tested under `xvfb-run -a`";
+        RenderOptions o;
+        o.backend = RenderOptions::Backend::Gl;
+        o.hidden = true;
+        o.framePacing = false;
+        rs = RenderSystem::Install(o);
+        if (rs->IsHeadless()) {
+            const std::string& e = rs->LastError();
+            // a display that cannot give us a window is the machine's problem, not ours
+            if (e.find("SDL video") != std::string::npos ||
+                e.find("window cannot") != std::string::npos ||
+                e.find("no OpenGL 3.3") != std::string::npos)
+                GTEST_SKIP() << "the display offers no OpenGL 3.3 window: " << e;
+            FAIL() << "the window renderer did not start: " << e;
+        }
+    }
+
+    Vector3 AddCapsule(const char* name, Vector3 pos, Color c) {
+        auto mat = std::make_shared<Material>(ShaderKind::Unlit, c);
+        auto* go = Make(name, pos);
+        go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Capsule(0.5f, 2.0f)),
+                                       mat);
+        return pos;
+    }
+
+    RenderSystem* rs = nullptr;
+};
+
+TEST_F(GlWindowTest, DrawsCapsulesOnTheSkyWhereTheCameraSaysTheyAre) {
+    EXPECT_EQ(rs->BackendName(), "gl");
+    EXPECT_EQ(Screen::Width(), 540);
+    EXPECT_EQ(Screen::Height(), 960);
+    rs->environment().SetSky({0.2f, 0.4f, 0.9f, 1}, {0.95f, 0.85f, 0.7f, 1});
+
+    auto* camGo = Make("Camera", {0, 1, -8});
+    camGo->SetTag("MainCamera");
+    Camera* cam = camGo->AddComponent<Camera>();
+    const Color red{0.9f, 0.1f, 0.1f, 1}, green{0.1f, 0.8f, 0.2f, 1};
+    Vector3 left = AddCapsule("Red", {-1.2f, 1, 0}, red);
+    Vector3 right = AddCapsule("Green", {1.2f, 1, 0}, green);
+
+    // the rest of the kit in the same frame: a lit stretched limb that wobbles, sparks, a
+    // dissolving box and the overlay
+    auto* root = Make("Root", {0, -1.5f, 0})->transform();
+    auto* end = rt.CreateGameObject("End", root)->transform();
+    end->SetLocalPosition({0, -1.0f, 0});
+    auto* limb = root->gameObject()->AddComponent<LimbRenderer>();
+    limb->SetBones({root, end});
+    root->gameObject()->AddComponent<SineDeformer>()->SetPeakMultiplier(1);
+    ParticleSettings sparks;
+    sparks.rateOverTime = 100;
+    sparks.startSpeed = 1;
+    sparks.startSize = 0.1f;
+    sparks.renderMode = ParticleSettings::RenderMode::Stretched;
+    Make("Sparks", {0, 3, 0})->AddComponent<ParticleSystem>(sparks);
+    auto melt = std::make_shared<Material>(ShaderKind::Lit, Color{0.5f, 0.5f, 0.5f, 1});
+    melt->SetFloat(Shader::kDissolve, 0.5f);
+    Make("Wall", {0, 3.5f, 2})
+        ->AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box()), melt);
+    const Color magenta{1, 0, 1, 1};
+    rs->AddOverlayDrawer([&](Overlay& o) {
+        o.DrawRect({0, 0, 40, 30}, magenta);
+        o.DrawFilledRect({50, 0, 40, 40}, Color::White(), FillMethod::Radial360, 0.6f);
+        o.DrawRoundedRect({100, 0, 60, 30}, 8, Color::Black());
+        o.DrawText("Level 12", {270, 900}, 40, Color::White(), FontStyle::Bold, TextAlign::Center);
+    });
+
+    fs::path shot = fs::temp_directory_path() / "tavrik_render_gl" / "frame.png";
+    fs::remove_all(shot.parent_path());
+    std::optional<ScreenshotResult> heard;
+    rs->RequestScreenshot(3, shot, [&](const ScreenshotResult& r) { heard = r; });
+    rt.Frames(3);
+    ASSERT_TRUE(heard);
+    ASSERT_TRUE(heard->ok) << heard->message;
+
+    Image img;
+    std::string error;
+    ASSERT_TRUE(rs->ReadPixels(img, &error)) << error;
+    ASSERT_EQ(img.Width(), 540);
+    ASSERT_EQ(img.Height(), 960);
+
+    int redCount = 0, greenCount = 0;
+    double redX = 0, redY = 0, greenX = 0;
+    std::set<uint32_t> distinct;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            Color c = img.GetPixel(x, y);
+            if (Near(c, red)) {
+                ++redCount;
+                redX += x;
+                redY += y;
+            } else if (Near(c, green)) {
+                ++greenCount;
+                greenX += x;
+            }
+            const uint8_t* p = &img.Pixels()[(static_cast<size_t>(y) * img.Width() + x) * 4];
+            distinct.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    ASSERT_GT(redCount, 1000);
+    ASSERT_GT(greenCount, 1000);
+    EXPECT_GT(distinct.size(), 50u) << "a sky gradient and shapes, not one colour";
+
+    // the picture agrees with the camera's own projection: +x is to the right on screen
+    Vector3 redOnScreen = cam->WorldToScreenPoint(left);
+    Vector3 greenOnScreen = cam->WorldToScreenPoint(right);
+    EXPECT_NEAR(redX / redCount, redOnScreen.x, 4.0);
+    EXPECT_NEAR(redY / redCount, redOnScreen.y, 4.0);
+    EXPECT_NEAR(greenX / greenCount, greenOnScreen.x, 4.0);
+    EXPECT_LT(redX / redCount, greenX / greenCount);
+
+    // the sky runs from its bottom colour to its top colour
+    EXPECT_TRUE(Near(img.GetPixel(270, 959), {0.2f, 0.4f, 0.9f, 1}, 0.02f));
+    EXPECT_TRUE(Near(img.GetPixel(500, 200),
+                     Color::Lerp({0.95f, 0.85f, 0.7f, 1}, {0.2f, 0.4f, 0.9f, 1}, 200.5f / 960),
+                     0.02f));
+    // overlay on top, in screen pixels from the bottom-left
+    EXPECT_TRUE(Near(img.GetPixel(5, 5), magenta));
+    int textPixels = 0;
+    for (int y = 895; y < 935; ++y)
+        for (int x = 170; x < 370; ++x)
+            textPixels += Near(img.GetPixel(x, y), Color::White(), 0.1f);
+    EXPECT_GT(textPixels, 100) << "the label is drawn";
+
+    // the file on disk is the frame
+    auto png = Image::LoadPng(shot, &error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->Width(), 540);
+    EXPECT_EQ(png->Height(), 960);
+    EXPECT_EQ(png->GetPixel(5, 5), img.GetPixel(5, 5));
+    fs::remove_all(shot.parent_path());
+}
+
+TEST_F(GlWindowTest, CullingMaskAndViewportRectShapeThePicture) {
+    auto* camGo = Make("Camera", {0, 0, -6});
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->SetClearFlags(Camera::ClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color::Black());
+    cam->SetViewportRect({0, 0, 0.5f, 1});
+    auto* enemy = Make("Enemy", {0, 0, 0}, 7);
+    enemy->AddComponent<MeshRenderer>(
+        std::make_shared<Mesh>(MeshBuilder::Box({2, 2, 2})),
+        std::make_shared<Material>(ShaderKind::Unlit, Color{1, 1, 0, 1}));
+    rt.Frame(1.0f / 60);
+    Image img;
+    ASSERT_TRUE(rs->ReadPixels(img));
+    EXPECT_TRUE(Near(img.GetPixel(135, 480), {1, 1, 0, 1}))
+        << "the box in the centre of the left half";
+    EXPECT_TRUE(Near(img.GetPixel(405, 480), Color::Black())) << "the right half is not drawn";
+
+    cam->SetCullingMask(1 << 6);  // fighters of the player's layer only
+    rt.Frame(1.0f / 60);
+    ASSERT_TRUE(rs->ReadPixels(img));
+    EXPECT_TRUE(Near(img.GetPixel(135, 480), Color::Black()));
+}
+
+TEST_F(GlWindowTest, MouseAndTouchArriveAsOnePointerStream) {
+    std::vector<std::string> seen;
+    rs->input().AddPointerListener([&](const PointerEvent& e) {
+        static const char* names[] = {"down", "move", "up", "cancel"};
+        seen.push_back(std::string(names[static_cast<int>(e.type)]) + " " +
+                       std::to_string(e.pointerId) + " " +
+                       std::to_string(static_cast<int>(e.position.x)) + "," +
+                       std::to_string(static_cast<int>(e.position.y)) + (e.touch ? " touch" : ""));
+    });
+    auto mouse = [](Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        }
+        SDL_PushEvent(&e);
+    };
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEMOTION, 30, 40);
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID);  // made up from a touch: ignored
+    mouse(SDL_MOUSEBUTTONUP, 30, 40);
+    finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 43, 0.1f, 0.9f);
+    finger(SDL_FINGERUP, 42, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 44, 1.0f, 1.0f);  // takes the number the first finger freed
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 0 10,940", "move 0 30,920", "up 0 30,920",
+                                              "down 1 270,720 touch", "down 2 54,96 touch",
+                                              "up 1 270,480 touch", "down 1 540,0 touch"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    rt.Frame(1.0f / 60);
+    EXPECT_TRUE(rs->QuitRequested());
+}
+
+}  // namespace
