@@ -19,7 +19,9 @@ struct RenderOptions {
     bool vsync = true;
     bool framePacing = true;   // sleep to hold the target frame rate when vsync does not
     int targetFrameRate = 60;  // used when the engine's target frame rate is not set
-    int msaaSamples = 4;       // 0 or 1: no multisampling
+    // 0 or 1: no multisampling; -1: 4 samples on a GPU, none on a software rasteriser
+    // (llvmpipe), where it would double the cost of every frame
+    int msaaSamples = -1;
 };
 
 }  // namespace render

@@ -72,6 +72,7 @@ bool RenderSystem::Open(const RenderOptions& options) {
         Close();
         return true;
     }
+    Close();  // one window at a time
     std::string error;
     auto gl = CreateGlBackend(options, &error);
     if (!gl) {
@@ -222,11 +223,12 @@ void RenderSystem::OnInput() {
 void RenderSystem::StepEffects() {
     const float dt = engine::Time::DeltaTime();
     const float realDt = engine::Time::UnscaledDeltaTime();
-    for (SineDeformer* d : std::vector<SineDeformer*>(deformers_))
+    // stepping changes no registration; the stop actions (which may) run afterwards
+    for (SineDeformer* d : deformers_)
         d->Advance(dt);
     const bool motion = SimulatesParticleMotion();
     std::vector<ParticleSystem*> finished;
-    for (ParticleSystem* p : std::vector<ParticleSystem*>(particles_))
+    for (ParticleSystem* p : particles_)
         if (p->Advance(p->Settings().useUnscaledTime ? realDt : dt, motion)) finished.push_back(p);
     for (ParticleSystem* p : finished)
         p->ApplyStopAction();

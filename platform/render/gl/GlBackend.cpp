@@ -73,10 +73,14 @@ bool GlBackend::Init(const RenderOptions& options, std::string* error) {
     if (!surface_) return false;
     if (!overlay_.Init(error)) return false;
 
+    const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos ||
+                          rendererName.find("SwiftShader") != std::string::npos;
+    const int wanted = options.msaaSamples < 0 ? (software ? 0 : 4) : options.msaaSamples;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ =
-        options.msaaSamples > 1 ? std::min(options.msaaSamples, static_cast<int>(maxSamples)) : 0;
+    samples_ = wanted > 1 ? std::min(wanted, static_cast<int>(maxSamples)) : 0;
     if (!EnsureTargets(Screen::Width(), Screen::Height())) {
         if (error) *error = "the off-screen frame buffer is not complete";
         return false;
@@ -92,8 +96,8 @@ bool GlBackend::Init(const RenderOptions& options, std::string* error) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
-    description_ = std::string("gl (") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-                   ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+    description_ = "gl (" + rendererName + ", OpenGL " +
+                   reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                    (samples_ > 1 ? ", " + std::to_string(samples_) + "x MSAA" : std::string()) +
                    ")";
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {

@@ -16,7 +16,7 @@
 #include "platform/render/SineDeformer.h"
 
 // The window renderer against a real OpenGL driver. Needs a display; on a machine without one
-// run it as `xvfb-run -a build/debug/tests/test_platform_render --gtest_filter='GlWindow*'`.
+// run it as `xvfb-run -a build/debug/tests/test_platform_render --gtest_filter='*GlWindow*'`.
 
 using namespace render;
 using engine::Color;
@@ -33,6 +33,7 @@ bool Near(Color a, Color b, float tol = 3.0f / 255) {
 
 class GlWindowTest : public RenderFixture {
 protected:
+    virtual int Samples() const { return -1; }
     void SetUp() override {
         if (!RenderSystem::HasDisplay())
             GTEST_SKIP() << "no display (DISPLAY/WAYLAND_DISPLAY unset): the window renderer is "
@@ -41,6 +42,7 @@ protected:
         o.backend = RenderOptions::Backend::Gl;
         o.hidden = true;
         o.framePacing = false;
+        o.msaaSamples = Samples();
         rs = RenderSystem::Install(o);
         if (rs->IsHeadless()) {
             const std::string& e = rs->LastError();
@@ -64,7 +66,13 @@ protected:
     RenderSystem* rs = nullptr;
 };
 
-TEST_F(GlWindowTest, DrawsCapsulesOnTheSkyWhereTheCameraSaysTheyAre) {
+// the same picture with and without multisampling (the automatic choice skips it on llvmpipe)
+class GlWindowPictureTest : public GlWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    int Samples() const override { return GetParam(); }
+};
+
+TEST_P(GlWindowPictureTest, DrawsCapsulesOnTheSkyWhereTheCameraSaysTheyAre) {
     EXPECT_EQ(rs->BackendName(), "gl");
     EXPECT_EQ(Screen::Width(), 540);
     EXPECT_EQ(Screen::Height(), 960);
@@ -167,6 +175,12 @@ TEST_F(GlWindowTest, DrawsCapsulesOnTheSkyWhereTheCameraSaysTheyAre) {
     EXPECT_EQ(png->GetPixel(5, 5), img.GetPixel(5, 5));
     fs::remove_all(shot.parent_path());
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, GlWindowPictureTest, ::testing::Values(-1, 4),
+                         [](const auto& info) {
+                             return info.param < 0 ? std::string("Auto")
+                                                   : "Msaa" + std::to_string(info.param);
+                         });
 
 TEST_F(GlWindowTest, CullingMaskAndViewportRectShapeThePicture) {
     auto* camGo = Make("Camera", {0, 0, -6});

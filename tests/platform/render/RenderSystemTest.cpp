@@ -6,6 +6,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
@@ -161,6 +162,24 @@ TEST_F(RenderSystemTest, ComponentsLeaveTheRegistryWhenDisabledOrDestroyed) {
     engine::Destroy(go);
     rt.Frame(1.0f / 60);
     EXPECT_TRUE(rs.Cameras().empty());
+}
+
+TEST_F(RenderSystemTest, FirstEnabledLightLightsTheSceneAndSkiesComeFromContent) {
+    EXPECT_EQ(Light::Active(), nullptr);
+    auto* sun = Make("Sun")->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({90, 0, 0});
+    auto* lamp = Make("Lamp")->AddComponent<Light>();
+    EXPECT_EQ(Light::Active(), sun);
+    EXPECT_NEAR(sun->Direction().y, -1.0f, 1e-5f) << "pitched down 90 degrees it shines down";
+    sun->SetEnabled(false);
+    EXPECT_EQ(Light::Active(), lamp);
+
+    Environment& env = RenderSystem::Get().environment();
+    env.ApplyJson(engine::Json::parse(R"({"skyTop": "#102040", "skyBottom": [1, 0.5, 0]})"));
+    EXPECT_NEAR(env.skyTop.b, 64 / 255.0f, 1e-6f);
+    EXPECT_EQ(env.skyBottom, (engine::Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(env.ambientLight, Environment{}.ambientLight) << "members left out keep their value";
+    EXPECT_ANY_THROW(env.ApplyJson(engine::Json::parse(R"({"ambient": "#zz"})")));
 }
 
 }  // namespace
