@@ -10,12 +10,14 @@
 
 namespace render {
 
-// A finger or the mouse, in screen pixels from the bottom-left corner. The mouse is pointer
-// 0; touches count from 1 in the order fingers come down (a lifted finger's number is reused).
+// A finger or the mouse, in screen pixels from the bottom-left corner. The mouse (its left
+// button) is pointer -1; touches count from 0 in the order fingers come down (a lifted
+// finger's number is reused), as component engines number them.
 struct PointerEvent {
     enum class Type { Down, Move, Up, Cancel };
+    static constexpr int kMouse = -1;
     Type type = Type::Down;
-    int pointerId = 0;
+    int pointerId = kMouse;
     engine::Vector2 position;
     bool touch = false;
 };

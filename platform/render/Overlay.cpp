@@ -75,6 +75,50 @@ void Overlay::DrawRoundedRect(Rect r, float radius, engine::Color c) {
     cmd.radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
 }
 
+namespace {
+Rect BoundsOf(const Overlay::Corners& c) {
+    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void Overlay::DrawQuad(const Corners& corners, engine::Color c, std::shared_ptr<Texture> texture,
+                       Rect uv) {
+    Rect bounds = BoundsOf(corners);
+    if (bounds.width <= 0 || bounds.height <= 0) return;
+    OverlayCommand& cmd = Add(OverlayCommand::Type::Rect, bounds, c);
+    cmd.hasCorners = true;
+    cmd.corners = corners;
+    cmd.texture = std::move(texture);
+    cmd.uv = uv;
+}
+
+void Overlay::DrawRadialQuad(const Corners& corners, engine::Color c, float amount, int origin,
+                             bool clockwise, std::shared_ptr<Texture> texture, Rect uv) {
+    amount = engine::Mathf::Clamp01(amount);
+    if (amount <= 0) return;
+    if (amount >= 1) {
+        DrawQuad(corners, c, std::move(texture), uv);
+        return;
+    }
+    Rect bounds = BoundsOf(corners);
+    if (bounds.width <= 0 || bounds.height <= 0) return;
+    OverlayCommand& cmd = Add(OverlayCommand::Type::RadialFill, bounds, c);
+    cmd.hasCorners = true;
+    cmd.corners = corners;
+    cmd.texture = std::move(texture);
+    cmd.uv = uv;
+    cmd.amount = amount;
+    cmd.origin = ((origin % 4) + 4) % 4;
+    cmd.clockwise = clockwise;
+}
+
 void Overlay::DrawText(std::string_view utf8, engine::Vector2 baseline, float size, engine::Color c,
                        FontStyle style, TextAlign align) {
     if (utf8.empty() || size <= 0) return;

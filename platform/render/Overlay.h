@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,11 @@ enum class TextAlign { Left, Center, Right };
 struct OverlayCommand {
     enum class Type { Rect, RoundedRect, RadialFill, Text };
     Type type = Type::Rect;
-    Rect rect;
+    Rect rect;  // text: the pen position in x, y
+    // Set for quads given by corners (turned or scaled UI): bottom-left, top-left, top-right,
+    // bottom-right; `rect` then holds their bounds.
+    bool hasCorners = false;
+    std::array<engine::Vector2, 4> corners;
     engine::Color color;
     std::shared_ptr<Texture> texture;  // none: plain colour
     Rect uv{0, 0, 1, 1};
@@ -49,6 +54,14 @@ public:
                         bool clockwise = true, std::shared_ptr<Texture> texture = nullptr,
                         Rect uv = {0, 0, 1, 1});
     void DrawRoundedRect(Rect r, float radius, engine::Color c);
+    // Any four corners (bottom-left, top-left, top-right, bottom-right), for turned or scaled
+    // widgets; the radial form shows the wedge as DrawFilledRect does, in the quad's own frame.
+    using Corners = std::array<engine::Vector2, 4>;
+    void DrawQuad(const Corners& corners, engine::Color c,
+                  std::shared_ptr<Texture> texture = nullptr, Rect uv = {0, 0, 1, 1});
+    void DrawRadialQuad(const Corners& corners, engine::Color c, float amount, int origin = 0,
+                        bool clockwise = true, std::shared_ptr<Texture> texture = nullptr,
+                        Rect uv = {0, 0, 1, 1});
     // Text from the pen position on the baseline; Center and Right align the line on it.
     void DrawText(std::string_view utf8, engine::Vector2 baseline, float size, engine::Color c,
                   FontStyle style = FontStyle::Regular, TextAlign align = TextAlign::Left);

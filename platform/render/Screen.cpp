@@ -11,6 +11,7 @@ struct ScreenState {
     float dpi = Screen::kDefaultDpi;
     float left = 0, right = 0, bottom = 0, top = 0;
 };
+unsigned g_version = 1;
 ScreenState& State() {
     static ScreenState s;
     return s;
@@ -37,12 +38,17 @@ Rect Screen::SafeArea() {
 }
 
 void Screen::SetSize(int width, int height) {
-    State().width = std::max(width, 1);
-    State().height = std::max(height, 1);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == State().width && height == State().height) return;
+    State().width = width;
+    State().height = height;
+    ++g_version;
 }
 
 void Screen::SetDpi(float dpi) {
     State().dpi = dpi > 0 ? dpi : kDefaultDpi;
+    ++g_version;
 }
 
 void Screen::SetSafeAreaInsets(float left, float right, float bottom, float top) {
@@ -51,6 +57,7 @@ void Screen::SetSafeAreaInsets(float left, float right, float bottom, float top)
     s.right = std::max(right, 0.0f);
     s.bottom = std::max(bottom, 0.0f);
     s.top = std::max(top, 0.0f);
+    ++g_version;
 }
 
 void Screen::SetSafeArea(Rect a) {
@@ -60,6 +67,11 @@ void Screen::SetSafeArea(Rect a) {
 
 void Screen::Reset() {
     State() = ScreenState{};
+    ++g_version;
+}
+
+unsigned Screen::Version() {
+    return g_version;
 }
 
 }  // namespace render

@@ -31,6 +31,8 @@ public:
     static void SetSafeArea(Rect area);  // stored as insets from the current size
     // Back to the headless defaults.
     static void Reset();
+    // Rises whenever size, density or safe area change, so layouts know when to redo work.
+    static unsigned Version();
 };
 
 }  // namespace render

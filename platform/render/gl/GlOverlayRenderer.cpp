@@ -69,24 +69,27 @@ void GlOverlayRenderer::Flush() {
 
 void GlOverlayRenderer::Quad(Rect r, Rect uv, engine::Color c, float mode, float p1, float p2,
                              float p3) {
-    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
-    auto v = [&](float fx, float fy) {
-        return Vertex{r.x + r.width * fx,
-                      r.y + r.height * fy,
-                      uv.x + uv.width * fx,
-                      uv.y + uv.height * fy,
-                      c.r,
-                      c.g,
-                      c.b,
-                      c.a,
-                      (fx * 2 - 1) * hw,
-                      (fy * 2 - 1) * hh,
-                      mode,
-                      p1,
-                      p2,
-                      p3};
+    Quad({engine::Vector2{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}}, uv, c,
+         mode, p1, p2, p3);
+}
+
+void GlOverlayRenderer::Quad(const Overlay::Corners& k, Rect uv, engine::Color c, float mode,
+                             float p1, float p2, float p3) {
+    // the quad's own frame: half its width and height, for rounded corners and radial fills
+    const float hw = (k[3] - k[0]).Magnitude() * 0.5f, hh = (k[1] - k[0]).Magnitude() * 0.5f;
+    auto v = [&](int corner, float fx, float fy) {
+        Vertex out{};
+        out.x = k[corner].x;
+        out.y = k[corner].y;
+        out.u = uv.x + uv.width * fx;
+        out.v = uv.y + uv.height * fy;
+        out.r = c.r, out.g = c.g, out.b = c.b, out.a = c.a;
+        out.lx = (fx * 2 - 1) * hw;
+        out.ly = (fy * 2 - 1) * hh;
+        out.mode = mode, out.p1 = p1, out.p2 = p2, out.p3 = p3;
+        return out;
     };
-    Vertex bl = v(0, 0), tl = v(0, 1), tr = v(1, 1), br = v(1, 0);
+    Vertex bl = v(0, 0, 0), tl = v(1, 0, 1), tr = v(2, 1, 1), br = v(3, 1, 0);
     vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
 }
 
@@ -173,14 +176,21 @@ void GlOverlayRenderer::Draw(const Overlay& overlay, int width, int height,
         const Rect& r = cmd.rect;
         switch (cmd.type) {
             case OverlayCommand::Type::Rect:
-                Quad(r, cmd.uv, cmd.color, kTextured, 0, 0, 0);
+                if (cmd.hasCorners)
+                    Quad(cmd.corners, cmd.uv, cmd.color, kTextured, 0, 0, 0);
+                else
+                    Quad(r, cmd.uv, cmd.color, kTextured, 0, 0, 0);
                 break;
             case OverlayCommand::Type::RoundedRect:
                 Quad(r, cmd.uv, cmd.color, kRounded, r.width * 0.5f, r.height * 0.5f, cmd.radius);
                 break;
             case OverlayCommand::Type::RadialFill:
-                Quad(r, cmd.uv, cmd.color, kRadial, cmd.amount, static_cast<float>(cmd.origin),
-                     cmd.clockwise ? 1.0f : -1.0f);
+                if (cmd.hasCorners)
+                    Quad(cmd.corners, cmd.uv, cmd.color, kRadial, cmd.amount,
+                         static_cast<float>(cmd.origin), cmd.clockwise ? 1.0f : -1.0f);
+                else
+                    Quad(r, cmd.uv, cmd.color, kRadial, cmd.amount, static_cast<float>(cmd.origin),
+                         cmd.clockwise ? 1.0f : -1.0f);
                 break;
             case OverlayCommand::Type::Text:
                 break;

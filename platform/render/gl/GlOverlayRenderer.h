@@ -35,6 +35,8 @@ private:
         }
     };
     void Quad(Rect r, Rect uv, engine::Color c, float mode, float p1, float p2, float p3);
+    void Quad(const Overlay::Corners& corners, Rect uv, engine::Color c, float mode, float p1,
+              float p2, float p3);
     void Text(const OverlayCommand& cmd);
     void Flush();
     void Begin(const BatchKey& key);

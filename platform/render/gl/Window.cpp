@@ -95,7 +95,7 @@ int Window::FingerSlot(SDL_FingerID id, bool create) {
     std::set<int> used;
     for (auto& [f, slot] : fingers_)
         used.insert(slot);
-    int slot = 1;
+    int slot = 0;
     while (used.count(slot))
         ++slot;
     fingers_.emplace(id, slot);
@@ -107,7 +107,7 @@ void Window::CancelPointers(InputEvents& input) {
     e.type = PointerEvent::Type::Cancel;
     e.position = input.PointerPosition();
     if (mouseDown_) {
-        e.pointerId = 0;
+        e.pointerId = PointerEvent::kMouse;
         input.Queue(e);
         mouseDown_ = false;
     }
@@ -158,7 +158,7 @@ void Window::Pump(InputEvents& input, const std::vector<RenderBackend::RawEventH
                     break;
                 mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
                 p.type = mouseDown_ ? PointerEvent::Type::Down : PointerEvent::Type::Up;
-                p.pointerId = 0;
+                p.pointerId = PointerEvent::kMouse;
                 p.position = FromWindow(ev.button.x, ev.button.y);
                 input.Queue(p);
                 break;
@@ -167,7 +167,7 @@ void Window::Pump(InputEvents& input, const std::vector<RenderBackend::RawEventH
                 input.SetHoverPosition(FromWindow(ev.motion.x, ev.motion.y));
                 if (!mouseDown_) break;
                 p.type = PointerEvent::Type::Move;
-                p.pointerId = 0;
+                p.pointerId = PointerEvent::kMouse;
                 p.position = FromWindow(ev.motion.x, ev.motion.y);
                 input.Queue(p);
                 break;

@@ -15,7 +15,7 @@
 namespace render {
 
 // The SDL2 window with its OpenGL 3.3 core context. It turns SDL's mouse and touch events
-// into pointer events (the mouse's left button is pointer 0, fingers count from 1; SDL's
+// into pointer events (the mouse's left button is pointer -1, fingers count from 0; SDL's
 // mouse events made up from touches are ignored so a touch arrives once), keeps Screen in
 // step with the drawable size, toggles fullscreen on F11 and holds the frame rate.
 class Window {

@@ -108,6 +108,7 @@ TEST_P(GlWindowPictureTest, DrawsCapsulesOnTheSkyWhereTheCameraSaysTheyAre) {
         o.DrawRect({0, 0, 40, 30}, magenta);
         o.DrawFilledRect({50, 0, 40, 40}, Color::White(), FillMethod::Radial360, 0.6f);
         o.DrawRoundedRect({100, 0, 60, 30}, 8, Color::Black());
+        o.DrawQuad({{{480, 30}, {450, 60}, {480, 90}, {510, 60}}}, {0, 1, 1, 1});  // a diamond
         o.DrawText("Level 12", {270, 900}, 40, Color::White(), FontStyle::Bold, TextAlign::Center);
     });
 
@@ -161,6 +162,8 @@ TEST_P(GlWindowPictureTest, DrawsCapsulesOnTheSkyWhereTheCameraSaysTheyAre) {
                      0.02f));
     // overlay on top, in screen pixels from the bottom-left
     EXPECT_TRUE(Near(img.GetPixel(5, 5), magenta));
+    EXPECT_TRUE(Near(img.GetPixel(480, 60), {0, 1, 1, 1}));
+    EXPECT_FALSE(Near(img.GetPixel(455, 35), {0, 1, 1, 1})) << "a turned quad, not its bounds";
     int textPixels = 0;
     for (int y = 895; y < 935; ++y)
         for (int x = 170; x < 370; ++x)
@@ -247,9 +250,9 @@ TEST_F(GlWindowTest, MouseAndTouchArriveAsOnePointerStream) {
     finger(SDL_FINGERUP, 42, 0.5f, 0.5f);
     finger(SDL_FINGERDOWN, 44, 1.0f, 1.0f);  // takes the number the first finger freed
     rt.Frame(1.0f / 60);
-    EXPECT_EQ(seen, (std::vector<std::string>{"down 0 10,940", "move 0 30,920", "up 0 30,920",
-                                              "down 1 270,720 touch", "down 2 54,96 touch",
-                                              "up 1 270,480 touch", "down 1 540,0 touch"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"down -1 10,940", "move -1 30,920", "up -1 30,920",
+                                              "down 0 270,720 touch", "down 1 54,96 touch",
+                                              "up 0 270,480 touch", "down 0 540,0 touch"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

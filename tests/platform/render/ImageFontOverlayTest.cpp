@@ -162,4 +162,19 @@ TEST(OverlayTest, ClipsNestAndCommandsKeepTheirOrder) {
     EXPECT_TRUE(o.Commands().empty());
 }
 
+TEST(OverlayTest, QuadsByCornersKeepTheirCornersAndBounds) {
+    Overlay o;
+    const Overlay::Corners diamond{{{10, 0}, {0, 10}, {10, 20}, {20, 10}}};
+    o.DrawQuad(diamond, Color::White());
+    o.DrawRadialQuad(diamond, Color::White(), 0.5f, 1);
+    o.DrawRadialQuad(diamond, Color::White(), 1.0f);
+    o.DrawQuad({{{5, 5}, {5, 5}, {5, 5}, {5, 5}}}, Color::White());  // no area: nothing
+    ASSERT_EQ(o.Commands().size(), 3u);
+    EXPECT_TRUE(o.Commands()[0].hasCorners);
+    EXPECT_EQ(o.Commands()[0].rect, (Rect{0, 0, 20, 20}));
+    EXPECT_EQ(o.Commands()[0].corners[2], (engine::Vector2{10, 20}));
+    EXPECT_EQ(o.Commands()[1].type, OverlayCommand::Type::RadialFill);
+    EXPECT_EQ(o.Commands()[2].type, OverlayCommand::Type::Rect);
+}
+
 }  // namespace

@@ -138,8 +138,12 @@ TEST_F(RenderSystemTest, KeysAreDeliveredInOrderWithPointers) {
 
 TEST_F(RenderSystemTest, SafeAreaStaysInsideTheScreen) {
     EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 540, 960}));
+    const unsigned version = Screen::Version();
+    Screen::SetSize(540, 960);
+    EXPECT_EQ(Screen::Version(), version) << "the same size is no change";
     EXPECT_EQ(Screen::GetOrientation(), Screen::Orientation::Portrait);
     Screen::SetSafeAreaInsets(0, 0, 34, 44);
+    EXPECT_GT(Screen::Version(), version);
     EXPECT_EQ(Screen::SafeArea(), (Rect{0, 34, 540, 882}));
     Screen::SetSize(960, 540);
     EXPECT_EQ(Screen::SafeArea(), (Rect{0, 34, 960, 462})) << "insets follow a resize";
