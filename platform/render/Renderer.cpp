@@ -7,7 +7,7 @@ namespace render {
 
 Renderer::Renderer() : materials_(1), instanced_(1, false) {}
 
-const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.front();
 }
 
@@ -22,7 +22,7 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     instanced_.assign(materials_.size(), false);
 }
 
-const std::shared_ptr<Material>& Renderer::material() {
+std::shared_ptr<Material> Renderer::material() {
     return materials().front();
 }
 

@@ -23,13 +23,13 @@ public:
     enum class Kind { Mesh, Limb, Particles };
     virtual Kind GetKind() const = 0;
 
-    const std::shared_ptr<Material>& sharedMaterial() const;
+    std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m);
     // This renderer's own copy of its first material (a default lit white one when it has
     // none), made on first use.
-    const std::shared_ptr<Material>& material();
+    std::shared_ptr<Material> material();
     // Own copies of every material.
     const std::vector<std::shared_ptr<Material>>& materials();
     // Assigning through the instance path: the material becomes this renderer's own.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -112,7 +114,8 @@ TEST_P(GlWindowPictureTest, DrawsCapsulesOnTheSkyWhereTheCameraSaysTheyAre) {
         o.DrawText("Level 12", {270, 900}, 40, Color::White(), FontStyle::Bold, TextAlign::Center);
     });
 
-    fs::path shot = fs::temp_directory_path() / "tavrik_render_gl" / "frame.png";
+    fs::path shot =
+        fs::temp_directory_path() / ("tavrik_render_gl_" + std::to_string(getpid())) / "frame.png";
     fs::remove_all(shot.parent_path());
     std::optional<ScreenshotResult> heard;
     rs->RequestScreenshot(3, shot, [&](const ScreenshotResult& r) { heard = r; });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/render/Font.h"
@@ -17,7 +19,8 @@ TEST(ImageTest, PngKeepsPixelsWithTheOriginBottomLeft) {
     Image img(3, 2, Color::Black());
     img.SetPixel(0, 0, {1, 0, 0, 1});     // bottom-left
     img.SetPixel(2, 1, {0, 0, 1, 0.5f});  // top-right
-    fs::path file = fs::temp_directory_path() / "tavrik_render_png" / "nested" / "shot.png";
+    fs::path file = fs::temp_directory_path() / ("tavrik_render_png_" + std::to_string(getpid())) /
+                    "nested" / "shot.png";
     fs::remove_all(file.parent_path().parent_path());
     std::string error;
     ASSERT_TRUE(img.WritePng(file, &error)) << error;

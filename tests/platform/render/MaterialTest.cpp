@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -150,7 +152,8 @@ TEST_F(MaterialTest, MalformedJsonIsRefusedNamingTheMember) {
 
 TEST_F(MaterialTest, LoadsContentMaterialsOnceAndWarnsOnBadOnes) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "tavrik_render_materials";
+    fs::path dir =
+        fs::temp_directory_path() / ("tavrik_render_materials_" + std::to_string(getpid()));
     fs::create_directories(dir / "materials");
     std::ofstream(dir / "materials" / "SkinTeal.json") << R"({"color": [0, 0.5, 0.5]})";
     std::ofstream(dir / "materials" / "SkinBroken.json") << R"({"shader": 7})";
