@@ -16,8 +16,11 @@ namespace {
 // A content folder of its own, with the clip files a controller refers to.
 class AnimatorControllerTest : public ::testing::Test {
 protected:
+    // one folder per test: ctest runs the tests of this suite side by side
     std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "tavrik_anim_controller_test";
+        std::filesystem::temp_directory_path() /
+        ("tavrik_anim_controller_test-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
     void SetUp() override {
         std::filesystem::remove_all(dir);
