@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/physics/Joint.h"
+
+namespace physics {
+
+// A ball joint with limits for ragdoll limbs. Twist is the turn about Axis, between the low and
+// high limits; swing 1 is the turn about SwingAxis and swing 2 about the third axis (Axis cross
+// SwingAxis), each limited symmetrically. All limits in degrees; swing 1 is capped at 85.
+class CharacterJoint final : public Joint {
+public:
+    engine::Vector3 SwingAxis() const { return swingAxis_; }
+    void SetSwingAxis(engine::Vector3 a);
+    float LowTwistLimit() const { return lowTwist_; }
+    void SetLowTwistLimit(float degrees);
+    float HighTwistLimit() const { return highTwist_; }
+    void SetHighTwistLimit(float degrees);
+    float Swing1Limit() const { return swing1_; }
+    void SetSwing1Limit(float degrees);
+    float Swing2Limit() const { return swing2_; }
+    void SetSwing2Limit(float degrees);
+
+protected:
+    engine::Vector3 SecondaryAxis() const override { return swingAxis_; }
+    void ApplyLimits(btGeneric6DofSpring2Constraint& c) const override;
+
+private:
+    engine::Vector3 swingAxis_{0, 1, 0};
+    float lowTwist_ = -20.0f;
+    float highTwist_ = 70.0f;
+    float swing1_ = 40.0f;
+    float swing2_ = 40.0f;
+};
+
+}  // namespace physics
