@@ -4,9 +4,11 @@
 
 namespace physics {
 
-// A ball joint with limits for ragdoll limbs. Twist is the turn about Axis, between the low and
-// high limits; swing 1 is the turn about SwingAxis and swing 2 about the third axis (Axis cross
-// SwingAxis), each limited symmetrically. All limits in degrees; swing 1 is capped at 85.
+// A ball joint with limits for ragdoll limbs, on Bullet's cone-twist constraint. Twist is the
+// turn about Axis, between the low and high limits; the swing of Axis is held inside an
+// elliptic cone reaching swing 1 when turning about SwingAxis and swing 2 when turning about
+// the third axis (Axis cross SwingAxis). All limits in degrees (swings up to 175, a twist range
+// up to 350).
 class CharacterJoint final : public Joint {
 public:
     engine::Vector3 SwingAxis() const { return swingAxis_; }
@@ -22,7 +24,8 @@ public:
 
 protected:
     engine::Vector3 SecondaryAxis() const override { return swingAxis_; }
-    void ApplyLimits(btGeneric6DofSpring2Constraint& c) const override;
+    btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameInA,
+                                        const btTransform& frameInB) const override;
 
 private:
     engine::Vector3 swingAxis_{0, 1, 0};

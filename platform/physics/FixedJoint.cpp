@@ -4,9 +4,16 @@
 
 namespace physics {
 
-void FixedJoint::ApplyLimits(btGeneric6DofSpring2Constraint& c) const {
-    c.setAngularLowerLimit(btVector3(0, 0, 0));
-    c.setAngularUpperLimit(btVector3(0, 0, 0));
+btTypedConstraint* FixedJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
+                                                const btTransform& frameInA,
+                                                const btTransform& frameInB) const {
+    auto* c = new btGeneric6DofSpring2Constraint(a, b, frameInA, frameInB, RO_XYZ);
+    const btVector3 zero(0, 0, 0);
+    c->setLinearLowerLimit(zero);
+    c->setLinearUpperLimit(zero);
+    c->setAngularLowerLimit(zero);
+    c->setAngularUpperLimit(zero);
+    return c;
 }
 
 }  // namespace physics

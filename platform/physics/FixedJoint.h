@@ -7,7 +7,8 @@ namespace physics {
 // Welds its body to the connected body (or the world) in their relative pose.
 class FixedJoint final : public Joint {
 protected:
-    void ApplyLimits(btGeneric6DofSpring2Constraint& c) const override;
+    btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameInA,
+                                        const btTransform& frameInB) const override;
 };
 
 }  // namespace physics

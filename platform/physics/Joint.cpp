@@ -1,6 +1,6 @@
 #include "platform/physics/Joint.h"
 
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,8 +57,8 @@ void Joint::MarkFramesDirty() {
     if (world_) world_->DestroyConstraint(*this);
 }
 
-void Joint::RefreshLimits() {
-    if (constraint_) ApplyLimits(*constraint_);
+void Joint::Rebuild() {
+    if (world_) world_->DestroyConstraint(*this);
 }
 
 }  // namespace physics

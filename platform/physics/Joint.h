@@ -7,7 +7,9 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
-class btGeneric6DofSpring2Constraint;
+class btRigidBody;
+class btTransform;
+class btTypedConstraint;
 
 namespace physics {
 
@@ -43,11 +45,15 @@ protected:
     Joint();
     // The joint frame's second axis, in local space (x = Axis, y = this, z = x cross y).
     virtual engine::Vector3 SecondaryAxis() const { return {0, 1, 0}; }
-    // Sets the angular limits, in radians around the joint frame's x, y and z axes.
-    virtual void ApplyLimits(btGeneric6DofSpring2Constraint& c) const = 0;
-    // Re-applies the limits to a live constraint (after a limit setter).
-    void RefreshLimits();
-    // Rebuilds the joint frames before the next step (after an anchor or axis change).
+    // The Bullet constraint joining body a (the connected side) to body b at the joint frame,
+    // given in each body's centre-of-mass frame. The caller owns it.
+    virtual btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody& b,
+                                                const btTransform& frameInA,
+                                                const btTransform& frameInB) const = 0;
+    // Remakes the constraint before the next step (after a limit change).
+    void Rebuild();
+    // Also takes the connected side's frame afresh from the pose (after an anchor or axis
+    // change).
     void MarkFramesDirty();
 
     void OnEnable() final;
@@ -65,7 +71,7 @@ private:
 
     // --- world bookkeeping (PhysicsWorld only) ---
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
+    std::unique_ptr<btTypedConstraint> constraint_;
     Rigidbody* builtBody_ = nullptr;  // the bodies the live constraint joins
     Rigidbody* builtConnected_ = nullptr;
     bool needsBuild_ = true;

@@ -2,7 +2,6 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -33,7 +32,7 @@ constexpr int kBodyObject = 2;  // a body: the compound of its colliders
 
 // Bullet multiplies the two sides' friction; this gives 0.6 between any two surfaces.
 constexpr float kFriction = 0.7745967f;
-constexpr int kSolverIterations = 10;
+constexpr int kSolverIterations = 6;
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kPoseEpsilon = 1e-6f;
 constexpr float kScaleEpsilon = 1e-6f;
@@ -80,6 +79,36 @@ btQuaternion FrameRotation(Vector3 axis, Vector3 secondary) {
     return q;
 }
 
+// Sets a transform's world pose. Under a parent with plain uniform scale (the usual case) the
+// local pose is worked out directly instead of through a general matrix inverse.
+void WritePose(Transform* t, Vector3 p, Quaternion q) {
+    Transform* parent = t->Parent();
+    if (!parent) {
+        t->SetLocalPosition(p);
+        t->SetLocalRotation(q);
+        return;
+    }
+    const Vector3 s = parent->LossyScale();
+    const engine::Matrix4x4& m = parent->LocalToWorld();
+    auto column2 = [&m](int c) {
+        return m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] +
+               m.m[c * 4 + 2] * m.m[c * 4 + 2];
+    };
+    const float s2 = s.x * s.x;
+    const float tolerance = 1e-5f * s2;
+    const bool plain =
+        s.x > 0 && std::fabs(s.y - s.x) <= 1e-6f * s.x && std::fabs(s.z - s.x) <= 1e-6f * s.x &&
+        std::fabs(column2(0) - s2) <= tolerance && std::fabs(column2(1) - s2) <= tolerance &&
+        std::fabs(column2(2) - s2) <= tolerance;
+    if (!plain) {
+        t->SetPositionAndRotation(p, q);
+        return;
+    }
+    const Quaternion toLocal = Quaternion::Inverse(parent->Rotation());
+    t->SetLocalPosition(toLocal * (p - parent->Position()) / s.x);
+    t->SetLocalRotation(toLocal * q);
+}
+
 void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     if (!pair.m_algorithm) return;
     pair.m_algorithm->~btCollisionAlgorithm();
@@ -89,11 +118,13 @@ void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
 
 }  // namespace
 
-// Pairs of two bodiless colliders never interact, whatever moves.
+// Pairs that can't interact never enter the pair cache. Anything that could let such a pair
+// interact later re-adds the objects involved (RefreshPairs), so the cache is asked again;
+// anything that stops a pair is caught every step by the near callback.
 struct PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return ObjectsMayEverInteract(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                      static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return ObjectsInteract(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                               static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 };
 
@@ -119,7 +150,7 @@ struct PhysicsWorld::RayCallback : public btCollisionWorld::RayResultCallback {
     }
 
     bool Accepts(const Collider* c) const {
-        if (!(mask_ & (1 << LayerOf(c)))) return false;
+        if (!(static_cast<uint32_t>(mask_) & (1u << LayerOf(c)))) return false;
         return !(c->IsTrigger() && triggers_ == QueryTriggerInteraction::Ignore);
     }
 
@@ -196,6 +227,14 @@ int PhysicsWorld::TouchingPairCount() const {
     return contacts_->TouchingPairCount();
 }
 
+int PhysicsWorld::BroadphasePairCount() const {
+    return broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
+}
+
+int PhysicsWorld::ManifoldCount() const {
+    return dispatcher_->getNumManifolds();
+}
+
 // --- pair rules ------------------------------------------------------------------------------
 
 btTransform PhysicsWorld::PrincipalOf(const Rigidbody& b) {
@@ -216,9 +255,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
     if (!o) return nullptr;
     if (o->getUserIndex() == kOwnObject) return static_cast<Collider*>(o->getUserPointer());
     if (o->getUserIndex() != kBodyObject) return nullptr;
-    const auto* b = static_cast<const Rigidbody*>(o->getUserPointer());
-    const btCompoundShape* compound = b->compound_.get();
-    if (!compound || compound->getNumChildShapes() == 0) return nullptr;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (compound->getNumChildShapes() == 0) return nullptr;
     if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) {
         if (compound->getNumChildShapes() != 1) return nullptr;
         childIndex = 0;
@@ -235,18 +275,11 @@ bool PhysicsWorld::CollidersInteract(const Collider* a, const Collider* b) {
     return true;
 }
 
-bool PhysicsWorld::ObjectsMayEverInteract(const btCollisionObject* a, const btCollisionObject* b) {
-    auto bodiless = [](const btCollisionObject* o) {
-        return o->getUserIndex() == kOwnObject &&
-               !static_cast<const Collider*>(o->getUserPointer())->attachedBody_;
-    };
-    return !(bodiless(a) && bodiless(b));
-}
-
 bool PhysicsWorld::ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b) {
     struct Info {
-        const Collider* collider = nullptr;  // own objects only
+        const Collider* collider = nullptr;  // the one collider, when the object has one
         const Rigidbody* body = nullptr;
+        uint32_t layers = 0;  // layers of its colliders
         bool trigger = false;
         bool dynamic = false;
     };
@@ -256,18 +289,28 @@ bool PhysicsWorld::ObjectsInteract(const btCollisionObject* a, const btCollision
             info.collider = static_cast<const Collider*>(o->getUserPointer());
             info.body = info.collider->attachedBody_;
             info.trigger = info.collider->isTrigger_;
+            info.layers = 1u << LayerOf(info.collider);
         } else {
             info.body = static_cast<const Rigidbody*>(o->getUserPointer());
             info.dynamic = !info.body->isKinematic_;
+            info.layers = info.body->memberLayers_;
+            if (info.body->members_.size() == 1) info.collider = info.body->members_[0];
         }
         return info;
     };
     Info ia = describe(a), ib = describe(b);
-    if (!ia.body && !ib.body) return false;
-    if (ia.body == ib.body) return false;  // a body never meets its own colliders
+    if (!ia.body && !ib.body) return false;  // static against static
+    if (ia.body == ib.body) return false;    // a body never meets its own colliders
     if (!ia.trigger && !ib.trigger && !ia.dynamic && !ib.dynamic) return false;
     if (ia.collider && ib.collider) return CollidersInteract(ia.collider, ib.collider);
-    return true;  // compound children are filtered one by one (ChildShapesInteract)
+    // A compound body: some pair of its colliders' layers must collide; the children are then
+    // filtered one by one (ChildShapesInteract).
+    const PhysicsWorld* w = ia.body ? ia.body->world_ : ib.body->world_;
+    if (!w) return false;
+    uint32_t reach = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (ia.layers & (1u << layer)) reach |= w->layerCollides_[layer];
+    return (reach & ib.layers) != 0;
 }
 
 bool PhysicsWorld::ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b) {
@@ -294,16 +337,41 @@ void PhysicsWorld::CleanPairs(btCollisionObject* o) {
                                                                     dispatcher_.get());
 }
 
-void PhysicsWorld::CleanPairs(Collider& c) {
-    if (c.object_ && c.inBulletWorld_) CleanPairs(c.object_.get());
-    if (c.memberOf_ && c.memberOf_->body_ && c.memberOf_->body_->isInWorld())
-        CleanPairs(c.memberOf_->body_.get());
+void PhysicsWorld::UpdateBox(btCollisionObject* o) {
+    // Bullet re-boxes every awake object at the start of a step; a query between steps asks
+    // for it (Raycast, OverlapSphere).
+    if (o->isActive())
+        boxesStale_ = true;
+    else
+        world_->updateSingleAabb(o);
 }
 
-void PhysicsWorld::CleanAllPairs() {
-    btCollisionObjectArray& objects = world_->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-        CleanPairs(objects[i]);
+void PhysicsWorld::Readd(btCollisionObject* o) {
+    if (!o || !o->getBroadphaseHandle()) return;
+    if (auto* rb = btRigidBody::upcast(o)) {
+        world_->removeRigidBody(rb);
+        world_->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        world_->removeCollisionObject(o);
+        world_->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter);
+    }
+}
+
+void PhysicsWorld::RefreshPairs(Collider& c) {
+    if (c.object_ && c.inBulletWorld_) Readd(c.object_.get());
+    if (c.memberOf_ && c.memberOf_->body_) Readd(c.memberOf_->body_.get());
+}
+
+void PhysicsWorld::RefreshAllPairs() {
+    // Copied: re-adding reorders Bullet's object list.
+    std::vector<btCollisionObject*> objects;
+    btCollisionObjectArray& all = world_->getCollisionObjectArray();
+    objects.reserve(static_cast<size_t>(all.size()));
+    for (int i = 0; i < all.size(); ++i)
+        objects.push_back(all[i]);
+    for (btCollisionObject* o : objects)
+        Readd(o);
 }
 
 // --- settings --------------------------------------------------------------------------------
@@ -328,7 +396,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         layerCollides_[layerA] |= bitB;
         layerCollides_[layerB] |= bitA;
     }
-    CleanAllPairs();
+    RefreshAllPairs();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -352,8 +420,8 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
         --a->ignoreCount_;
         --b->ignoreCount_;
     }
-    CleanPairs(*a);
-    CleanPairs(*b);
+    RefreshPairs(*a);
+    RefreshPairs(*b);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) const {
@@ -423,7 +491,10 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
     }
     b->members_.clear();
     for (Collider* c : colliders_)
-        if (c->attachedBody_ == b) c->attachedBody_ = nullptr;
+        if (c->attachedBody_ == b) {
+            Detach(*c);  // rebuilt at the next sync, under the pair rules of its new owner
+            c->attachedBody_ = nullptr;
+        }
     if (b->body_ && b->body_->isInWorld()) world_->removeRigidBody(b->body_.get());
     b->body_.reset();
     if (b->compound_)
@@ -504,10 +575,15 @@ void PhysicsWorld::Detach(Collider& c) {
     if (c.slot_ == Collider::Slot::Member && c.memberOf_) {
         Rigidbody& b = *c.memberOf_;
         b.members_.erase(std::remove(b.members_.begin(), b.members_.end(), &c), b.members_.end());
-        if (b.compound_ && c.shape_) {
+        if (b.body_ && c.shape_ && b.body_->getCollisionShape() == c.shape_.get()) {
+            // The body is this very shape: it sits out until it is rebuilt.
+            if (b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
+            b.body_->setCollisionShape(b.compound_.get());
+        } else if (b.compound_ && c.shape_) {
             b.compound_->removeChildShape(c.shape_.get());
-            if (b.body_ && b.body_->isInWorld()) world_->updateSingleAabb(b.body_.get());
+            if (b.body_ && b.body_->isInWorld()) UpdateBox(b.body_.get());
         }
+        b.memberLayers_ = MemberLayers(b);
         b.needsBuild_ = true;
     }
     if (c.object_ && c.inBulletWorld_) world_->removeCollisionObject(c.object_.get());
@@ -536,6 +612,13 @@ void PhysicsWorld::EnsureBuilt() {
 
 // --- bodies ----------------------------------------------------------------------------------
 
+uint32_t PhysicsWorld::MemberLayers(const Rigidbody& b) {
+    uint32_t layers = 0;
+    for (const Collider* m : b.members_)
+        layers |= 1u << LayerOf(m);
+    return layers;
+}
+
 void PhysicsWorld::BuildBody(Rigidbody& b) {
     const bool existed = b.body_ != nullptr;
     btVector3 linear = existed ? b.body_->getLinearVelocity() : ToBt(b.velocity_);
@@ -550,34 +633,47 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
     Transform* t = b.transform();
     const btTransform bodyPose = ToBt(t->Position(), t->Rotation());
     const btTransform toBody = bodyPose.inverse();
-    std::vector<btScalar> masses;
-    masses.reserve(b.members_.size());
-    float totalVolume = 0;
     for (Collider* m : b.members_) {
         EnsureShape(*m);
         btTransform rel = toBody * ToBt(m->WorldCenter(), m->WorldRotation());
         m->memberPosition_ = FromBt(rel.getOrigin());
         m->memberRotation_ = FromBt(rel.getRotation());
-        m->childIndex_ = compound.getNumChildShapes();
-        compound.addChildShape(rel, m->shape_.get());
-        float volume = m->Volume(m->builtScale_);
-        masses.push_back(volume);
-        totalVolume += volume;
         m->syncedVersion_ = m->transform()->Version();
     }
+    b.memberLayers_ = MemberLayers(b);
 
     // Centre of mass and inertia of the colliders at uniform density.
+    btCollisionShape* shape = &compound;
     btTransform principal = btTransform::getIdentity();
-    btVector3 inertia(0.1f, 0.1f, 0.1f);  // a body without colliders: a small ball
-    inertia *= b.mass_;
-    if (totalVolume > 0) {
-        for (btScalar& m : masses)
-            m = b.mass_ * m / totalVolume;
-        compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-        const btTransform toPrincipal = principal.inverse();
-        for (int i = 0; i < compound.getNumChildShapes(); ++i)
-            compound.updateChildTransform(i, toPrincipal * compound.getChildTransform(i), false);
-        compound.recalculateLocalAabb();
+    btVector3 inertia = btVector3(0.1f, 0.1f, 0.1f) * b.mass_;  // no colliders: a small ball
+    if (b.members_.size() == 1 && b.members_[0]->gameObject() == b.gameObject()) {
+        // One collider on the body's own object (a ragdoll bone): the body is that shape, its
+        // frame the shape's, and no compound is needed.
+        Collider& m = *b.members_[0];
+        shape = m.shape_.get();
+        principal = ToBt(m.memberPosition_, m.memberRotation_);
+        shape->calculateLocalInertia(b.mass_, inertia);
+        m.childIndex_ = -1;
+    } else {
+        std::vector<btScalar> masses;
+        masses.reserve(b.members_.size());
+        float totalVolume = 0;
+        for (Collider* m : b.members_) {
+            m->childIndex_ = compound.getNumChildShapes();
+            compound.addChildShape(ToBt(m->memberPosition_, m->memberRotation_), m->shape_.get());
+            masses.push_back(m->Volume(m->builtScale_));
+            totalVolume += masses.back();
+        }
+        if (totalVolume > 0) {
+            for (btScalar& m : masses)
+                m = b.mass_ * m / totalVolume;
+            compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+            const btTransform toPrincipal = principal.inverse();
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                compound.updateChildTransform(i, toPrincipal * compound.getChildTransform(i),
+                                              false);
+            compound.recalculateLocalAabb();
+        }
     }
     const float minInertia = 1e-6f * b.mass_;
     for (int i = 0; i < 3; ++i)
@@ -587,14 +683,14 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
     b.inertiaPerMass_ = FromBt(inertia) / b.mass_;
 
     if (!existed) {
-        btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, &compound, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, shape, inertia);
         info.m_friction = kFriction;
         info.m_restitution = 0;
         b.body_ = std::make_unique<btRigidBody>(info);
         b.body_->setUserPointer(&b);
         b.body_->setUserIndex(kBodyObject);
     } else {
-        b.body_->setCollisionShape(&compound);
+        b.body_->setCollisionShape(shape);
     }
     b.body_->setCenterOfMassTransform(bodyPose * principal);
     b.syncedVersion_ = t->Version();
@@ -663,7 +759,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& b, Vector3 position, Quaternion rotat
     rb.setCenterOfMassTransform(com);
     rb.setInterpolationWorldTransform(com);  // a kinematic body gets no velocity from a jump
     if (!b.isKinematic_) rb.activate(true);
-    if (rb.isInWorld()) world_->updateSingleAabb(&rb);
+    if (rb.isInWorld()) UpdateBox(&rb);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
@@ -683,13 +779,13 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
     }
     // Colliders on child objects may move relative to the body (an animated part).
     bool moved = false;
-    btTransform toBody;
+    btTransform toBody = btTransform::getIdentity();
     bool haveToBody = false;
     for (Collider* m : b.members_) {
         unsigned version = m->transform()->Version();
         if (version == m->syncedVersion_) continue;
         m->syncedVersion_ = version;
-        if (m->gameObject() == b.gameObject()) continue;
+        if (m->gameObject() == b.gameObject() || m->childIndex_ < 0) continue;
         if (!haveToBody) {
             toBody = ToBt(t->Position(), t->Rotation()).inverse();
             haveToBody = true;
@@ -702,7 +798,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         b.compound_->updateChildTransform(m->childIndex_, toPrincipal * rel, true);
         moved = true;
     }
-    if (moved && b.body_->isInWorld()) world_->updateSingleAabb(b.body_.get());
+    if (moved && b.body_->isInWorld()) UpdateBox(b.body_.get());
 }
 
 // --- own colliders ---------------------------------------------------------------------------
@@ -739,7 +835,7 @@ void PhysicsWorld::SyncOwnObject(Collider& c) {
         CleanPairs(c.object_.get());  // cached contact algorithms knew the old shape
     }
     c.object_->setWorldTransform(ToBt(c.WorldCenter(), c.WorldRotation()));
-    world_->updateSingleAabb(c.object_.get());
+    UpdateBox(c.object_.get());
     c.syncedVersion_ = version;
 }
 
@@ -815,11 +911,7 @@ void PhysicsWorld::BuildJoint(Joint& j) {
     }
     btTransform frameInB = PrincipalOf(*own).inverse() * frameB;
     btRigidBody& rbA = other ? *other->body_ : btTypedConstraint::getFixedBody();
-    j.constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(rbA, *own->body_, frameInA,
-                                                                     frameInB, RO_XYZ);
-    j.constraint_->setLinearLowerLimit(btVector3(0, 0, 0));
-    j.constraint_->setLinearUpperLimit(btVector3(0, 0, 0));
-    j.ApplyLimits(*j.constraint_);
+    j.constraint_.reset(j.CreateConstraint(rbA, *own->body_, frameInA, frameInB));
     world_->addConstraint(j.constraint_.get(), !j.enableCollision_);
     j.builtBody_ = own;
     j.builtConnected_ = other;
@@ -838,7 +930,8 @@ void PhysicsWorld::Sync() {
         int layer = LayerOf(c);
         if (layer != c->cachedLayer_) {
             c->cachedLayer_ = layer;
-            CleanPairs(*c);  // contacts found under the old layer go
+            if (c->memberOf_) c->memberOf_->memberLayers_ = MemberLayers(*c->memberOf_);
+            RefreshPairs(*c);  // pairs are judged again under the new layer
         }
     }
     for (Joint* j : joints_)
@@ -846,7 +939,12 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    if (!stepping_) Sync();
+    if (stepping_) return;
+    Sync();
+    if (boxesStale_) {
+        world_->updateAabbs();
+        boxesStale_ = false;
+    }
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
@@ -891,7 +989,7 @@ void PhysicsWorld::FinishBodies() {
             b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
             if (b->hasMovePosition_ || b->hasMoveRotation_) {
                 btTransform pose = rb.getWorldTransform() * PrincipalOf(*b).inverse();
-                t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+                WritePose(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
                 b->syncedVersion_ = t->Version();
                 b->hasMovePosition_ = b->hasMoveRotation_ = false;
             }
@@ -916,7 +1014,7 @@ void PhysicsWorld::FinishBodies() {
         float maxW = b->maxAngularVelocity_;
         if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
         btTransform pose = com * PrincipalOf(*b).inverse();
-        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        WritePose(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->syncedVersion_ = t->Version();
     }
 }
@@ -937,6 +1035,7 @@ void PhysicsWorld::Step(float dt) {
     gDeactivationTime = Rigidbody::kTimeToSleep;
     PrepareBodies(dt);
     world_->stepSimulation(dt, 0, dt);
+    boxesStale_ = true;  // bodies moved after Bullet boxed them
     FinishBodies();
     stepping_ = false;
     contacts_->Collect(*dispatcher_);
@@ -982,7 +1081,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     btVector3 r(radius, radius, radius);
     broadphase_->aabbTest(ToBt(center) - r, ToBt(center) + r, gather);
     auto consider = [&](Collider* c) {
-        if (!(layerMask & (1 << LayerOf(c)))) return;
+        if (!(static_cast<uint32_t>(layerMask) & (1u << LayerOf(c)))) return;
         if (c->isTrigger_ && triggers == QueryTriggerInteraction::Ignore) return;
         if ((c->ClosestPoint(center) - center).SqrMagnitude() <= radius * radius) out.push_back(c);
     };

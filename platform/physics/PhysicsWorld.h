@@ -92,6 +92,8 @@ public:
     int BulletObjectCount() const;      // collision objects inside Bullet
     int BulletConstraintCount() const;  // joints holding inside Bullet
     int TouchingPairCount() const;      // overlapping trigger pairs and touching solid pairs
+    int BroadphasePairCount() const;    // pairs whose boxes overlap (candidates for contact)
+    int ManifoldCount() const;          // pairs with contact points Bullet keeps
 
 private:
     friend class Collider;
@@ -125,9 +127,11 @@ private:
     void TeleportBody(Rigidbody& b, engine::Vector3 position, engine::Quaternion rotation);
     void BuildOwnObject(Collider& c);
     void SyncOwnObject(Collider& c);
+    void UpdateBox(btCollisionObject* o);
     void CleanPairs(btCollisionObject* o);
-    void CleanPairs(Collider& c);
-    void CleanAllPairs();
+    void Readd(btCollisionObject* o);
+    void RefreshPairs(Collider& c);
+    void RefreshAllPairs();
     void BuildJoint(Joint& j);
     void DestroyConstraint(Joint& j);
     void UpdateJointEnabled(Joint& j);
@@ -141,11 +145,11 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     static bool ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b);
-    static bool ObjectsMayEverInteract(const btCollisionObject* a, const btCollisionObject* b);
     static bool ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b);
     static bool CollidersInteract(const Collider* a, const Collider* b);
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
     static int LayerOf(const Collider* c);
+    static uint32_t MemberLayers(const Rigidbody& b);
     // The centre-of-mass frame of a body relative to its transform.
     static btTransform PrincipalOf(const Rigidbody& b);
     static uint64_t PairKey(const Collider* a, const Collider* b);
@@ -172,6 +176,7 @@ private:
     unsigned hierarchyVersion_ = 0;
     float dampingDt_ = 0.02f;
     bool stepping_ = false;
+    bool boxesStale_ = false;  // an awake object moved since Bullet last boxed it
 };
 
 }  // namespace physics

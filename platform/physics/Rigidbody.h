@@ -128,6 +128,7 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> members_;
+    uint32_t memberLayers_ = 0;  // layers of the members, one bit each
     bool needsBuild_ = true;
     engine::Vector3 comLocal_;         // principal frame of the compound, relative to the
     engine::Quaternion principalRot_;  // transform's rigid frame

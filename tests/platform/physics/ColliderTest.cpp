@@ -165,11 +165,12 @@ TEST_F(ColliderTest, OverlapSphereListsTouchingCollidersInCreationOrder) {
     auto* b = Sphere(Make("b", {1.4f, 0, 0}), 0.5f, true);
     Box(Make("c", {3, 0, 0}));
     auto* d = Sphere(Make("d", {0.5f, 0.9f, 0}), 0.5f);
-    d->gameObject()->SetLayer(6);
+    d->gameObject()->SetLayer(31);
     using Q = physics::QueryTriggerInteraction;
     EXPECT_EQ(physics::Physics::OverlapSphere({0.5f, 0, 0}, 0.5f),
               (std::vector<Collider*>{a, b, d}));
-    EXPECT_EQ(physics::Physics::OverlapSphere({0.5f, 0, 0}, 0.5f, ~(1 << 6), Q::Ignore),
+    const int notLast = static_cast<int>(~(1u << 31));
+    EXPECT_EQ(physics::Physics::OverlapSphere({0.5f, 0, 0}, 0.5f, notLast, Q::Ignore),
               (std::vector<Collider*>{a}));
     EXPECT_TRUE(physics::Physics::OverlapSphere({20, 0, 0}, 1).empty());
 }
