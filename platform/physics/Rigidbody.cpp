@@ -52,6 +52,11 @@ bool Rigidbody::EnsureBuilt() const {
     return body_ != nullptr;
 }
 
+const std::vector<Collider*>& Rigidbody::Colliders() const {
+    EnsureBuilt();
+    return members_;
+}
+
 Vector3 Rigidbody::MaskLinear(Vector3 v) const {
     using RC = RigidbodyConstraints;
     if (HasAll(constraints_, RC::FreezePositionX)) v.x = 0;

@@ -26,7 +26,8 @@ class PhysicsWorld;
 // every step; setting the transform teleports the body and keeps its velocity. Kinematic
 // bodies follow their transform: a transform change is a teleport (no velocity, no push), while
 // MovePosition / MoveRotation sweep the body over the next step with the matching velocity, so
-// it pushes dynamic bodies it meets.
+// it pushes dynamic bodies it meets. A body leaving the world (disabled, or its object
+// deactivated) loses its velocity and pending forces.
 class Rigidbody : public engine::Component {
 public:
     // Body speeds below these for kTimeToSleep seconds put a body (and whatever rests on or
@@ -71,8 +72,9 @@ public:
     void AddForceAtPosition(engine::Vector3 force, engine::Vector3 position,
                             ForceMode mode = ForceMode::Force);
 
-    // Sleep stops the body at once (velocity and pending forces cleared) until something wakes
-    // it: WakeUp, a force, a velocity, a teleport or a contact with an awake body.
+    // Sleep stops a dynamic body at once (velocity and pending forces cleared) until something
+    // wakes it: WakeUp, a force, a velocity, a teleport or a contact with an awake body.
+    // Kinematic bodies never sleep.
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
@@ -88,8 +90,8 @@ public:
     engine::Vector3 CenterOfMass() const { return comLocal_; }
     engine::Vector3 WorldCenterOfMass() const;
 
-    // The colliders that make up this body, in creation order (after the next step's sync).
-    const std::vector<Collider*>& Colliders() const { return members_; }
+    // The solid colliders that make up this body, in creation order.
+    const std::vector<Collider*>& Colliders() const;
 
     bool WantsFrameCallbacks() const override { return false; }
 

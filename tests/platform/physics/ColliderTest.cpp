@@ -114,6 +114,22 @@ TEST_F(ColliderTest, StaticColliderFollowsItsTransformAndScale) {
     EXPECT_NEAR(crate->transform()->Position().y, 0.3f + 0.25f, 0.03f);
 }
 
+TEST_F(ColliderTest, BodyShapesGrowWithAScaleRootAbove) {
+    physics::Physics::SetGravity({0, -4.9f, 0});
+    Floor();
+    GameObject* scaleRoot = Make("scaleRoot", {0, 0, 0});
+    GameObject* ball = Make("ball", {0, 1, 0}, scaleRoot->transform());
+    Sphere(ball, 0.5f);
+    physics::Rigidbody* rb = Body(ball);
+    Step(50);
+    EXPECT_NEAR(ball->transform()->Position().y, 0.5f, 0.02f);
+    scaleRoot->transform()->SetLocalScale({1.3f, 1.3f, 1.3f});  // a boss
+    rb->WakeUp();
+    Step(50);
+    EXPECT_NEAR(ball->transform()->Position().y, 0.65f, 0.02f);
+    EXPECT_NEAR(ball->GetComponent<Collider>()->Bounds().extents.x, 0.65f, 1e-4f);
+}
+
 TEST_F(ColliderTest, RaycastFindsTheNearestColliderInTheMask) {
     GameObject* near = Make("near", {3, 0, 0});
     Box(near);

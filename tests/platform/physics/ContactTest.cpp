@@ -94,6 +94,19 @@ TEST_F(ContactTest, StaticPairsAndABodysOwnCollidersReportNothing) {
     EXPECT_TRUE(armorLog->lines.empty());
 }
 
+TEST_F(ContactTest, AStaticTriggerThatGainsABodyStartsSeeingStaticColliders) {
+    GameObject* wall = Make("wall", {0, 0, 0});
+    Box(wall, {0.5f, 3, 3});  // static, inside the static zone
+    Step(2);
+    EXPECT_TRUE(zoneLog->lines.empty());
+    MakeKinematic(zone);  // the zone is carried by a body now
+    Step();
+    EXPECT_EQ(zoneLog->lines, Lines{"enter wall"});
+    engine::DestroyImmediate(zone->GetComponent<Rigidbody>());
+    Step();
+    EXPECT_EQ(zoneLog->lines, (Lines{"enter wall", "exit wall"}));
+}
+
 TEST_F(ContactTest, IgnoredLayersAndPairsDoNotMeet) {
     zone->SetLayer(6);
     ball->SetLayer(7);
