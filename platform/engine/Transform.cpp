@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+unsigned g_hierarchyVersion = 0;
+}
+
 namespace detail {
 const std::vector<Transform*>& ChildrenOf(const Transform* t) { return t->Children(); }
 Transform* ParentOf(const Transform* t) { return t->Parent(); }
@@ -19,6 +23,8 @@ void Transform::MarkDirty() {
 }
 
 unsigned Transform::Version() const { return version_; }
+
+unsigned Transform::HierarchyVersion() { return g_hierarchyVersion; }
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
@@ -155,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++g_hierarchyVersion;
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(wp);

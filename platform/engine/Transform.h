@@ -67,6 +67,9 @@ public:
 
     // Rises whenever this transform's world pose may have changed.
     unsigned Version() const;
+    // Rises whenever any transform gets a new parent (physics re-resolves which body owns a
+    // collider when it changes).
+    static unsigned HierarchyVersion();
 
     bool WantsFrameCallbacks() const override { return false; }
 

@@ -84,6 +84,20 @@ TEST_F(TransformTest, DeactivatingParentDeactivatesChildrenInHierarchy) {
     EXPECT_TRUE(c->ActiveInHierarchy());
 }
 
+TEST_F(TransformTest, HierarchyVersionRisesOnlyWhenAParentChanges) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    unsigned v = Transform::HierarchyVersion();
+    b->SetPosition({1, 2, 3});
+    b->SetParent(nullptr);  // already a root
+    EXPECT_EQ(Transform::HierarchyVersion(), v);
+    b->SetParent(a);
+    EXPECT_NE(Transform::HierarchyVersion(), v);
+    v = Transform::HierarchyVersion();
+    GameObject::Create("c", a);
+    EXPECT_NE(Transform::HierarchyVersion(), v);
+}
+
 TEST_F(TransformTest, LookRotationFacesTheTarget) {
     Transform* t = GameObject::Create("t")->transform();
     t->SetPosition({0, 0, 0});
