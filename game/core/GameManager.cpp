@@ -15,6 +15,7 @@
 #include "game/tables/StageSetting.h"
 #include "game/tables/UpgradeSetting.h"
 #include "platform/engine/Runtime.h"
+#include "platform/physics/Physics.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Haptics.h"
@@ -34,6 +35,7 @@ int GameManager::m_RewardPowupLevel = 0;
 
 namespace {
 constexpr float kHapticInterval = 1.0f / 30.0f;
+constexpr engine::Vector3 kGravity{0.0f, -4.9f, 0.0f};
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -67,6 +69,8 @@ void GameManager::Awake() {
     for (size_t i = 0; i < 2 && i < PlayerList.size(); ++i)
         m_InitPos.push_back(PlayerList[i]->transform()->Position());
     if (m_InitPos.size() < 2) engine::Log::Error("GameManager needs two fighters in its PlayerList");
+
+    physics::Physics::SetGravity(kGravity);
 }
 
 void GameManager::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/Haptics.h"
 
@@ -72,6 +73,8 @@ TEST_F(MatchTest, LevelSetUpPlacesFightersAndWaitsForTheStart) {
     EXPECT_NE(gm().StageObject(), nullptr);
     EXPECT_EQ(PlayerManager::GetPlayer(), gm().PlayerList[0]);
     EXPECT_EQ(PlayerManager::GetEnemy(), gm().PlayerList[1]);
+    engine::Vector3 g = physics::Physics::Gravity();
+    EXPECT_FLOAT_EQ(g.y, -4.9f);
 }
 
 TEST_F(MatchTest, DragInStartWaitStartsTheFightOnce) {
