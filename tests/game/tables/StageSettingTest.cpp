@@ -112,8 +112,10 @@ TEST_F(StageSettingTest, AShortListSetsOnlyItsFirstLevelsAndALongOneIsCutAt100) 
         EXPECT_EQ(random[i].StagePrefabType, unset[i].StagePrefabType) << i + 1;
 
     std::string longList;
-    for (int i = 0; i < 101; ++i)
-        longList += (i ? "," : "") + std::to_string(i == 100 ? 9 : 2);
+    for (int i = 0; i < 101; ++i) {
+        if (i > 0) longList += ',';
+        longList += i == 100 ? '9' : '2';
+    }
     Set(Config::StageEnemyColor_CSV, longList);
     const auto cut = Build(7);
     ASSERT_EQ(cut.size(), 100u);
