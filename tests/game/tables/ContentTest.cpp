@@ -22,6 +22,7 @@
 #include "game/tables/StageSky.h"
 #include "game/tables/UpgradeSetting.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Material.h"
 #include "tests/game/tables/TablesFixture.h"
 
 using namespace TavrikBattle;
@@ -56,6 +57,8 @@ protected:
         for (const auto& [key, value] : json->items())
             EXPECT_TRUE(known.count(key)) << key;
         EXPECT_EQ(json->value("name", ""), name);
+        // the renderer reads it
+        EXPECT_NO_THROW(render::Material::FromJson(*json));
         static const std::set<std::string> shaders = {"lit", "unlit", "sky", "particle", "ui"};
         EXPECT_TRUE(shaders.count(json->value("shader", "lit")));
         EXPECT_NO_THROW(SettingJson::Color(*json, "color", name));
