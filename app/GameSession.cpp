@@ -4,6 +4,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/core/SceneName.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -16,6 +17,8 @@ std::filesystem::path GameSession::PreferenceFile(const std::filesystem::path& d
 GameSession::GameSession(const Setup& setup)
     : dataDir_(setup.dataDir.empty() ? prefs::DefaultDataDir() : setup.dataDir) {
     prefs::PlayerPrefs::Open(PreferenceFile(dataDir_));
+    // Headless runs never open an audio device; the main scene's sound source plays silently.
+    if (setup.headless) audio::AudioSystem::ForceNullBackend(true);
     if (setup.seed) engine::Random::InitState(*setup.seed);
     runtime_ = std::make_unique<engine::Runtime>();
     TavrikBattle::GameScenes::Register(*runtime_);

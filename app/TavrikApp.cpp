@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/LevelsCommand.h"
 #include "app/SimRun.h"
 
 namespace tavrik {
@@ -47,6 +48,8 @@ int TavrikMain(const std::vector<std::string>& args) {
             return 0;
         case AppOptions::Mode::Sim:
             return RunSim(o);
+        case AppOptions::Mode::Levels:
+            return RunLevels(o, std::cout, std::cerr);
         case AppOptions::Mode::Play:
             return RunPlay(o);
         default:

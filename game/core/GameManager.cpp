@@ -159,14 +159,18 @@ void GameManager::ShakeCamera(float power) {
     if (power > 0.0f && ImpulseSourceRef) ImpulseSourceRef->GenerateImpulse(power);
 }
 
-bool GameManager::IsBossStage() const {
+bool GameManager::IsBossStage() const { return IsBossLevel(Data::CurrentLevel()); }
+
+bool GameManager::IsBonusStage() const { return IsBonusLevel(Data::CurrentLevel()); }
+
+bool GameManager::IsBossLevel(int level) {
     int count = OptionSetting::BossStageCount();
-    return count != 0 && Data::CurrentLevel() % count == 0;
+    return count != 0 && level % count == 0;
 }
 
-bool GameManager::IsBonusStage() const {
+bool GameManager::IsBonusLevel(int level) {
     return OptionSetting::EnableWallBreakBonus() &&
-           (OptionSetting::WallBonusAllStage() || IsBossStage());
+           (OptionSetting::WallBonusAllStage() || IsBossLevel(level));
 }
 
 void GameManager::AddCoin(int coin, const std::string& typeStr) {

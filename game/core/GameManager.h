@@ -64,6 +64,9 @@ public:
     void ShakeCamera(float power);
     bool IsBossStage() const;
     bool IsBonusStage() const;
+    // The same rules for any level, without a scene (tools read them too).
+    static bool IsBossLevel(int level);
+    static bool IsBonusLevel(int level);
 
     // Coins and upgrades.
     void AddCoin(int coin, const std::string& typeStr);

@@ -4,6 +4,8 @@
 #include "game/camera/ImpulseSource.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/Player.h"
+#include "game/tables/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 
@@ -41,6 +43,9 @@ void MainScene::Build() {
     Player* enemy = BuildFighter("Enemy", 1, EnemyStartX);
 
     GameObject* stageRoot = GameObject::Create("StageRoot");
+
+    GameObject* sound = GameObject::Create("SoundManager");
+    sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
 
     GameObject* rig = GameObject::Create("CameraRig");
     auto* camera = rig->AddComponent<CameraController>();
