@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/engine/AssetCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -173,8 +175,8 @@ Vector3 ReadVector(const Json& value, const std::string& clip, const std::string
     return v;
 }
 
-std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& ClipCache() {
-    static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
+engine::AssetCache<const AnimationClip>& ClipCache() {
+    static engine::AssetCache<const AnimationClip> cache;
     return cache;
 }
 }  // namespace
@@ -265,23 +267,13 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json,
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourceName) {
-    auto& cache = ClipCache();
-    if (auto it = cache.find(resourceName); it != cache.end()) return it->second;
-    auto json = engine::Resources::LoadJson(resourceName);
-    std::shared_ptr<const AnimationClip> clip;
-    if (json) {
-        try {
-            clip = FromJson(*json, resourceName);
-        } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("Animation clip could not be read: ") + e.what());
-        }
-    }
-    cache.emplace(std::string(resourceName), clip);
-    return clip;
+    return ClipCache().Load(
+        resourceName, "Animation clip",
+        [](const engine::Json& json, std::string_view name) { return FromJson(json, name); });
 }
 
 void AnimationClip::ClearCache() {
-    ClipCache().clear();
+    ClipCache().Clear();
 }
 
 }  // namespace anim

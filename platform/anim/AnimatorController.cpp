@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
+#include "platform/engine/AssetCache.h"
+
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -187,8 +189,8 @@ const Json* OptionalList(const Json& obj, const char* key, const std::string& co
     return &*it;
 }
 
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& ControllerCache() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
+engine::AssetCache<const AnimatorController>& ControllerCache() {
+    static engine::AssetCache<const AnimatorController> cache;
     return cache;
 }
 }  // namespace
@@ -299,23 +301,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourceName) {
-    auto& cache = ControllerCache();
-    if (auto it = cache.find(resourceName); it != cache.end()) return it->second;
-    auto json = engine::Resources::LoadJson(resourceName);
-    std::shared_ptr<const AnimatorController> controller;
-    if (json) {
-        try {
-            controller = FromJson(*json, resourceName);
-        } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("Animator controller could not be read: ") + e.what());
-        }
-    }
-    cache.emplace(std::string(resourceName), controller);
-    return controller;
+    return ControllerCache().Load(
+        resourceName, "Animator controller",
+        [](const engine::Json& json, std::string_view name) { return FromJson(json, name); });
 }
 
 void AnimatorController::ClearCache() {
-    ControllerCache().clear();
+    ControllerCache().Clear();
 }
 
 }  // namespace anim

@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include "platform/engine/AssetCache.h"
+
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
@@ -231,19 +233,12 @@ engine::Json Material::ToJson() const {
 }
 
 std::shared_ptr<Material> Material::Load(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto json = engine::Resources::LoadJson(name);  // warns when missing or not JSON
-    if (!json) return nullptr;
-    try {
-        auto m = FromJson(*json);
-        if (m->Name().empty()) m->SetName(std::string(name));
-        cache.emplace(std::string(name), m);
+    static engine::AssetCache<Material> cache;
+    return cache.Load(name, "Material", [](const engine::Json& json, std::string_view n) {
+        auto m = FromJson(json);
+        if (m->Name().empty()) m->SetName(std::string(n));
         return m;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("Material " + std::string(name) + " could not be read: " + e.what());
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace render
