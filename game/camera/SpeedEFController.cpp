@@ -1,0 +1,13 @@
+#include "game/camera/SpeedEFController.h"
+
+namespace TavrikBattle {
+
+void SpeedEFController::DisplayEffect() {
+    StartAnimation(true);
+}
+
+void SpeedEFController::HideEffect() {
+    StartAnimation(false);
+}
+
+}  // namespace TavrikBattle

@@ -1,0 +1,9 @@
+#include "game/camera/ThunderCheckLanding.h"
+
+namespace TavrikBattle {
+
+void ThunderCheckLanding::OnTriggerEnter(physics::Collider* other) {
+    Event.OnNext(other);
+}
+
+}  // namespace TavrikBattle
