@@ -553,8 +553,9 @@ int Runtime::ActiveRoutineCount() const {
 }
 
 void Runtime::ReapRoutines() {
-    auto it = std::remove_if(routines_.begin(), routines_.end(), [](const auto& t) {
-        return !t->running && (t->done || t->stopRequested);
+    // A partition, not remove_if: the finished tasks must still be there to free their frames.
+    auto it = std::stable_partition(routines_.begin(), routines_.end(), [](const auto& t) {
+        return t->running || !(t->done || t->stopRequested);
     });
     std::vector<std::unique_ptr<RoutineTask>> dead(std::make_move_iterator(it),
                                                    std::make_move_iterator(routines_.end()));

@@ -310,6 +310,19 @@ TEST_F(EngineTest, RoutinesStopWithTheirComponent) {
     EXPECT_EQ(rt.ActiveRoutineCount(), 0);
 }
 
+TEST_F(EngineTest, StoppingARoutineLeavesTheOnesStartedAfterItRunning) {
+    auto* host = GameObject::Create("h")->AddComponent<RoutineHost>();
+    RoutineId first = host->StartCoroutine(host->WaitSeconds(0.1f));
+    host->StartCoroutine(host->WaitSeconds(0.2f));
+    host->StartCoroutine(host->WaitReal(0.2f));
+    host->StopCoroutine(first);
+    rt.Frames(20, 0.016f);
+    std::vector<std::string> names;
+    for (auto& e : host->events) names.push_back(e.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"begin", "begin", "done", "real"}));
+    EXPECT_EQ(rt.ActiveRoutineCount(), 0);
+}
+
 TEST_F(EngineTest, RoutineExceptionIsLoggedAndEndsTheRoutine) {
     LogCapture logs;
     auto* host = GameObject::Create("h")->AddComponent<RoutineHost>();
