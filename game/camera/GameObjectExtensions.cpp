@@ -18,11 +18,10 @@ bool Visit(engine::GameObject* go, bool includeInactive, Fn&& fn) {
 
 }  // namespace
 
-engine::GameObject* GameObjectExtensions::FindChild(const engine::GameObject* go,
-                                                    std::string_view name,
+engine::GameObject* GameObjectExtensions::FindChild(engine::GameObject* go, std::string_view name,
                                                     bool includeInactive) {
     engine::GameObject* found = nullptr;
-    Visit(const_cast<engine::GameObject*>(go), includeInactive, [&](engine::GameObject* o) {
+    Visit(go, includeInactive, [&](engine::GameObject* o) {
         if (o->Name() != name) return false;
         found = o;
         return true;

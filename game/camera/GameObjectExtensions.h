@@ -12,7 +12,7 @@ namespace GameLib {
 // everything below it.
 struct GameObjectExtensions {
     // The first object under `go` named `name`, or none.
-    static engine::GameObject* FindChild(const engine::GameObject* go, std::string_view name,
+    static engine::GameObject* FindChild(engine::GameObject* go, std::string_view name,
                                          bool includeInactive = false);
     static void SetTagAllChild(engine::GameObject* go, const std::string& tag,
                                bool includeInactive = false);

@@ -8,8 +8,9 @@
 
 namespace TavrikBattle {
 
+// Set-up. The sheet starts stopped (the field's initial value); a ResetAndPlay that came before
+// the first frame, as when a thunderbolt is played from the scene's start, is kept.
 void TexSheetAnimation::Start() {
-    _animationStop = true;
     _deltaUV_U = 1.0f / static_cast<float>(Columns());
     _deltaUV_V = 1.0f / static_cast<float>(_maxRow > 0 ? _maxRow : 1);
     // the top-left cell
@@ -68,7 +69,8 @@ void TexSheetAnimation::ShowFrame(int index) {
     const int row = index / Columns();
     const engine::Vector2 offset{_deltaUV_U * static_cast<float>(col),
                                  -_deltaUV_V * static_cast<float>(row)};
-    for (size_t i = 0; i < _displayUVs.size(); ++i) _displayUVs[i] = _initUVs[i] + offset;
+    for (size_t i = 0; i < _displayUVs.size(); ++i)
+        _displayUVs[i] = _initUVs[i] + offset;
     SetUVs(_displayUVs);
 }
 

@@ -46,7 +46,8 @@ TEST_F(MaterialAnimationTest, DissolveReachesOneExactlyInTheFrameHalfASecondHasP
         EXPECT_NEAR(values[i], (i + 1) / 30.0f, 1e-4f) << "frame " << i + 1;
         EXPECT_LT(values[i], values[i + 1]);
     }
-    for (int i = 29; i < 35; ++i) EXPECT_EQ(values[i], 1.0f) << "frame " << i + 1;
+    for (int i = 29; i < 35; ++i)
+        EXPECT_EQ(values[i], 1.0f) << "frame " << i + 1;
     EXPECT_FLOAT_EQ(c->Progress(), 1.0f);
     EXPECT_EQ(c->SetValue(), 1.0f);
 }
