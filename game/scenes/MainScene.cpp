@@ -1,13 +1,19 @@
 #include "game/scenes/MainScene.h"
 
+#include "game/camera/ArenaSky.h"
+#include "game/camera/CameraBrain.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/ImpulseSource.h"
+#include "game/camera/MoveLimiter.h"
+#include "game/camera/VirtualCamera.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/Player.h"
 #include "game/tables/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 
 namespace TavrikBattle {
 
@@ -26,6 +32,53 @@ Player* BuildFighter(const char* name, int charactorId, float x) {
     player->CharactorId = charactorId;
     player->HipTransform = hips->transform();
     return player;
+}
+
+struct CameraRig {
+    CameraController* controller;
+    ImpulseSource* impulse;
+    GameObject* mainCamera;
+};
+
+// The fight camera rig: a virtual camera that the camera controller slides to keep both
+// fighters in view (clamped by its limiter), the impulse source of the camera shake, the real
+// camera that follows the virtual one after everything else has moved, the sun and the sky.
+// The brain must be made after the rig's controller so that it runs after it each frame.
+CameraRig BuildCameraRig(Player* player, Player* enemy) {
+    GameObject* rig = GameObject::Create("CameraRig");
+    auto* impulse = rig->AddComponent<ImpulseSource>();
+
+    // Framed for fighters at x -1 and 0.7 with their hips a metre up; the level start snaps
+    // it to the exact fit.
+    GameObject* fight = GameObject::Create("FightCamera", rig->transform());
+    fight->transform()->SetPosition({-0.15f, 1.0f, -4.5f});
+    auto* lens = fight->AddComponent<VirtualCamera>();
+    lens->FieldOfView = MainScene::FightFieldOfView;
+    auto* limiter = fight->AddComponent<MoveLimiter>();
+    limiter->Min = {-12.0f, 0.5f, -40.0f};
+    limiter->Max = {12.0f, 12.0f, -2.0f};
+    auto* controller = fight->AddComponent<CameraController>();
+    controller->TargetCamera = lens;
+    controller->TargetList = {player->GetCenterTransform(), enemy->GetCenterTransform()};
+    controller->MargenTop = 0.1f;
+    controller->MargenBottom = 0.3f;
+    controller->MargenSide = 0.4f;
+    controller->Stiffness = 0.2f;
+
+    GameObject* main = GameObject::Create("MainCamera");
+    main->SetTag(render::Camera::kMainCameraTag);
+    main->transform()->SetPosition(fight->transform()->Position());
+    auto* camera = main->AddComponent<render::Camera>();
+    camera->SetFieldOfView(MainScene::FightFieldOfView);
+    main->AddComponent<CameraBrain>()->ImpulseSources = {impulse};
+
+    GameObject* sunObject = GameObject::Create("Sun");
+    auto* sun = sunObject->AddComponent<render::Light>();
+    auto* sky = sunObject->AddComponent<ArenaSky>();
+    sky->Camera = camera;
+    sky->Sun = sun;
+
+    return {controller, impulse, main};
 }
 
 }  // namespace
@@ -47,10 +100,7 @@ void MainScene::Build() {
     GameObject* sound = GameObject::Create("SoundManager");
     sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
 
-    GameObject* rig = GameObject::Create("CameraRig");
-    auto* camera = rig->AddComponent<CameraController>();
-    camera->TargetList = {player->transform(), enemy->transform()};
-    auto* impulse = rig->AddComponent<ImpulseSource>();
+    CameraRig rig = BuildCameraRig(player, enemy);
 
     GameObject* bonusCamera = GameObject::Create("BonusCamera");
     bonusCamera->SetActive(false);
@@ -66,8 +116,9 @@ void MainScene::Build() {
     gm->PlayerList = {player, enemy};
     gm->StageRoot = stageRoot->transform();
     gm->PowerUpEffectList = powerUps;
-    gm->CameraControllerRef = camera;
-    gm->ImpulseSourceRef = impulse;
+    gm->CameraControllerRef = rig.controller;
+    gm->ImpulseSourceRef = rig.impulse;
+    gm->MainCamera = rig.mainCamera;
     gm->BonusCamera = bonusCamera;
 }
 

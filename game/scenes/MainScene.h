@@ -12,6 +12,8 @@ public:
     // Where the fighters stand before the level places them.
     static constexpr float PlayerStartX = -1.0f;
     static constexpr float EnemyStartX = 1.0f;
+    // The fight camera's lens (vertical, degrees).
+    static constexpr float FightFieldOfView = 60.0f;
 };
 
 }  // namespace TavrikBattle
