@@ -1,36 +1,14 @@
 #include "app/TavrikApp.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/LevelsCommand.h"
+#include "app/PlayRun.h"
+#include "app/ScreenshotRun.h"
 #include "app/SimRun.h"
 
 namespace tavrik {
-
-namespace {
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
-int RunPlay(const AppOptions& options) {
-    (void)options;
-    if (!HasDisplay()) {
-        std::cerr << "tavrik: there is no display to open a window on.\n"
-                     "Run headless instead, for example a scripted run:\n"
-                     "    tavrik sim --seconds 20 --trace -\n"
-                     "(tavrik --help lists every mode.)\n";
-        return 1;
-    }
-    std::cerr << "tavrik: this build has no window yet; run headless: tavrik sim --seconds 20 --trace -\n";
-    return 1;
-}
-
-}  // namespace
 
 int TavrikMain(const std::vector<std::string>& args) {
     auto parsed = ParseCommandLine(args);
@@ -39,6 +17,17 @@ int TavrikMain(const std::vector<std::string>& args) {
         return 2;
     }
     const AppOptions& o = std::get<AppOptions>(parsed);
+    const bool helpOrVersion =
+        o.mode == AppOptions::Mode::Help || o.mode == AppOptions::Mode::Version;
+    if (!o.screenshotFile.empty() && !helpOrVersion) {
+        if (o.mode != AppOptions::Mode::Play) {
+            std::cerr << "tavrik: --screenshot renders the game's window; it goes on its own, "
+                         "not with a mode\n\n"
+                      << UsageText();
+            return 2;
+        }
+        return RunScreenshot(o);
+    }
     switch (o.mode) {
         case AppOptions::Mode::Help:
             std::cout << "Tavrik: a rubber-limbed fighting game.\n\n" << UsageText();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Overlay.h"
+#include "platform/ui/DrawList.h"
+
+namespace tavrik {
+
+// Draws the UI over the 3D scene: every frame it builds the UI's draw list from the canvases
+// and turns it into overlay commands, quads (sprites by content texture name, plain colour
+// when there is none) and text laid out in the label's rect by its alignment. Used as the
+// render system's overlay drawer in the window; headless nothing calls it.
+class UiOverlayDrawer {
+public:
+    void Draw(render::Overlay& overlay);
+    // The same for a list already built.
+    void Draw(const ui::DrawList& list, render::Overlay& overlay);
+
+    const ui::DrawList& List() const { return m_List; }
+
+private:
+    void DrawQuad(const ui::DrawList::Quad& q, render::Overlay& overlay);
+    void DrawText(const ui::DrawList::Text& t, render::Overlay& overlay);
+    std::shared_ptr<render::Texture> Sprite(const std::string& name);
+
+    ui::DrawList m_List;
+    // looked up once per name, misses too, so a missing sprite warns once
+    std::unordered_map<std::string, std::shared_ptr<render::Texture>> m_Sprites;
+};
+
+}  // namespace tavrik
