@@ -1,6 +1,5 @@
 #include "game/scenes/MainScene.h"
 
-#include "game/camera/ArenaSky.h"
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/ImpulseSource.h"
@@ -8,6 +7,7 @@
 #include "game/camera/VirtualCamera.h"
 #include "game/core/GameManager.h"
 #include "game/fighters/Player.h"
+#include "game/scenes/ArenaLook.h"
 #include "game/tables/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Resources.h"
@@ -42,7 +42,8 @@ struct CameraRig {
 
 // The fight camera rig: a virtual camera that the camera controller slides to keep both
 // fighters in view (clamped by its limiter), the impulse source of the camera shake, the real
-// camera that follows the virtual one after everything else has moved, the sun and the sky.
+// camera that follows the virtual one after everything else has moved, the sun, and the look
+// of the arena (sky, light, the arena's meshes).
 // The brain must be made after the rig's controller so that it runs after it each frame.
 CameraRig BuildCameraRig(Player* player, Player* enemy) {
     GameObject* rig = GameObject::Create("CameraRig");
@@ -74,9 +75,9 @@ CameraRig BuildCameraRig(Player* player, Player* enemy) {
 
     GameObject* sunObject = GameObject::Create("Sun");
     auto* sun = sunObject->AddComponent<render::Light>();
-    auto* sky = sunObject->AddComponent<ArenaSky>();
-    sky->Camera = camera;
-    sky->Sun = sun;
+    auto* look = sunObject->AddComponent<ArenaLook>();
+    look->Camera = camera;
+    look->Sun = sun;
 
     return {controller, impulse, main};
 }

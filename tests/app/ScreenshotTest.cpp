@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "game/camera/ArenaSky.h"
+#include "game/data/ConfigData.h"
+#include "game/scenes/ArenaLook.h"
+#include "game/tables/StageSetting.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
@@ -22,13 +27,13 @@ using engine::Color;
 
 namespace {
 
-// What a picture of level 1 must show, by where each colour comes from. Materials are named
-// by their content resource name and read as the game reads them; lit ones are matched by hue
-// and a wide brightness range, since light and shade change their shade on screen.
+// What a picture of level 1 must show, by where each colour comes from: the sky of the
+// level's arena, and materials named by their content resource name, read as the game reads
+// them. Lit materials are matched by hue and a wide brightness range, since light and shade
+// change their shade on screen.
 //
-// Add the arena's floor material and the fighters' body material ("MAT_01") here once the
-// arena and the fighters are drawn.
-const std::vector<std::string> kSceneMaterials = {};
+// Add the fighters' body material ("MAT_01") and the enemy's here once the fighters are drawn.
+const std::vector<std::string> kSceneMaterials = {"Env_Concrete"};  // the arena's floor
 
 struct Expected {
     std::string what;
@@ -36,9 +41,25 @@ struct Expected {
     bool lit;
 };
 
+// The sky of level 1's arena, as the match builds it.
+Color LevelOneSkyTop() {
+    prefs::PlayerPrefs::OpenInMemory();
+    Color top;
+    {
+        engine::Runtime rt;
+        engine::GameObject::Create("ThirdPartyManager")->AddComponent<ThirdParty::ConfigData>();
+        engine::GameObject* stage =
+            TavrikBattle::StageSetting::Instance()->GetStagePrefab(1).Instantiate(nullptr);
+        top = TavrikBattle::ArenaLook::LookOf(stage).SkyTop;
+        TavrikBattle::StageSetting::DestroyInstance();
+    }
+    prefs::PlayerPrefs::Close();
+    return top;
+}
+
 std::vector<Expected> ExpectedColours() {
     std::vector<Expected> out;
-    out.push_back({"the sky", TavrikBattle::ArenaSky::LookOf(nullptr).SkyTop, false});
+    out.push_back({"the arena's sky", LevelOneSkyTop(), false});
     for (const std::string& name : kSceneMaterials) {
         auto m = render::Material::Load(name);
         if (!m) {

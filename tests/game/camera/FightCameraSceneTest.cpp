@@ -10,6 +10,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/fighters/Player.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -29,6 +30,7 @@ class FightCameraSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
+        audio::AudioSystem::ForceNullBackend(true);  // no sound device in tests
         prefs::PlayerPrefs::OpenInMemory();
         GameEventManager::RemoveEventHandleAll();
         PlayerManager::Clear();

@@ -14,9 +14,10 @@ class Light;
 
 namespace TavrikBattle {
 
-// Gives the scene the sky and light of the arena of the level: when the scene wakes, and
-// again at every level set-up, once the match controller has built the arena.
-class ArenaSky : public GameLib::BaseGameObject {
+// Gives the main scene the look of the level's arena: the sky the camera clears to, the sun and
+// the ambient light, and meshes for the arena's models. Applied when the scene wakes and again
+// at every level set-up, once the match controller has built the arena.
+class ArenaLook : public GameLib::BaseGameObject {
 public:
     struct Look {
         engine::Color SkyTop;
@@ -30,12 +31,13 @@ public:
     render::Camera* Camera = nullptr;
     render::Light* Sun = nullptr;
 
-    // The look of an arena instance (none: before the arena is built).
+    // The look an arena instance carries (its StageSky); the neutral look for none.
     static Look LookOf(const engine::GameObject* stage);
-    // The look used until an arena says otherwise.
     static Look NeutralLook();
 
     void Apply(const Look& look);
+    // The arena of the match controller, drawn and lit.
+    void ApplyArena(engine::GameObject* stage);
 
     void Awake() override;
     bool WantsFrameCallbacks() const override { return false; }

@@ -1,6 +1,8 @@
-#include "game/camera/ArenaSky.h"
+#include "game/scenes/ArenaLook.h"
 
 #include "game/core/GameManager.h"
+#include "game/scenes/ShapeModelView.h"
+#include "game/tables/StageSky.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -11,7 +13,7 @@ namespace TavrikBattle {
 
 using engine::Color;
 
-ArenaSky::Look ArenaSky::NeutralLook() {
+ArenaLook::Look ArenaLook::NeutralLook() {
     return {Color{0.52f, 0.66f, 0.84f},
             Color{0.86f, 0.89f, 0.93f},
             Color{0.45f, 0.47f, 0.52f},
@@ -20,13 +22,15 @@ ArenaSky::Look ArenaSky::NeutralLook() {
             1.0f};
 }
 
-// Arenas do not carry a look of their own yet; every level shows the neutral sky.
-ArenaSky::Look ArenaSky::LookOf(const engine::GameObject* stage) {
-    (void)stage;
-    return NeutralLook();
+// The sky gradient runs from the top of the view to the horizon: below it the arena stands.
+ArenaLook::Look ArenaLook::LookOf(const engine::GameObject* stage) {
+    const StageSky* sky = stage ? stage->GetComponent<StageSky>() : nullptr;
+    if (!sky) return NeutralLook();
+    const StageSky::Look& c = sky->Colors;
+    return {c.Top, c.Horizon, c.Ambient, c.Sun, c.SunDirection.Normalized(), c.SunIntensity};
 }
 
-void ArenaSky::Apply(const Look& look) {
+void ArenaLook::Apply(const Look& look) {
     render::Environment& env = render::RenderSystem::Get().environment();
     env.SetSky(look.SkyTop, look.SkyBottom);
     env.ambientLight = look.Ambient;
@@ -43,15 +47,20 @@ void ArenaSky::Apply(const Look& look) {
     }
 }
 
-void ArenaSky::Awake() {
-    BaseGameObject::Awake();
-    AppendEventHandle(GameLib::GameEventType::NotificationInitLevel,
-                      &ArenaSky::OnNotificationInitLevel);
-    Apply(LookOf(nullptr));
+void ArenaLook::ApplyArena(engine::GameObject* stage) {
+    if (stage) ShapeModelView::Build(*stage);
+    Apply(LookOf(stage));
 }
 
-void ArenaSky::OnNotificationInitLevel(GameLib::GameEvent&) {
-    Apply(LookOf(GameManager::Instance ? GameManager::Instance->StageObject() : nullptr));
+void ArenaLook::Awake() {
+    BaseGameObject::Awake();
+    AppendEventHandle(GameLib::GameEventType::NotificationInitLevel,
+                      &ArenaLook::OnNotificationInitLevel);
+    Apply(NeutralLook());
+}
+
+void ArenaLook::OnNotificationInitLevel(GameLib::GameEvent&) {
+    ApplyArena(GameManager::Instance ? GameManager::Instance->StageObject() : nullptr);
 }
 
 }  // namespace TavrikBattle
