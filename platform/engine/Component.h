@@ -72,6 +72,11 @@ public:
     // per-frame work (most of the template's leaf objects) turn this off to keep frames cheap.
     virtual bool WantsFrameCallbacks() const { return true; }
 
+    // Components with a lower order get each per-frame hook (FixedUpdate, Update, LateUpdate)
+    // before those with a higher one; equal orders go in creation order. Read once, when the
+    // component joins the frame.
+    virtual int ExecutionOrder() const { return 0; }
+
 private:
     friend class GameObject;
     friend class Runtime;

@@ -77,10 +77,7 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Runtime::OnComponentAttached(Component* c) {
-    if (c->WantsFrameCallbacks()) {
-        c->updateIndex_ = static_cast<int>(updateList_.size());
-        updateList_.push_back(c);
-    }
+    if (c->WantsFrameCallbacks()) pendingUpdates_.push_back(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
         return;
@@ -196,6 +193,8 @@ void Runtime::DestroyComponentNow(Component* c) {
     }
     c->MarkDestroyed();
     if (c->updateIndex_ >= 0) updateList_[c->updateIndex_] = nullptr;
+    for (auto& p : pendingUpdates_)
+        if (p == c) p = nullptr;
     for (auto& s : startQueue_)
         if (s == c) s = nullptr;
     for (auto& s : pendingAwake_)
@@ -259,6 +258,24 @@ void Runtime::ProcessDestroys() {
     needsCompaction_ = false;
 }
 
+void Runtime::MergePendingUpdates() {
+    if (pendingUpdates_.empty()) return;
+    // Never called while a per-frame loop walks updateList_.
+    CompactLists();
+    auto byOrder = [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    };
+    for (Component* c : pendingUpdates_) {
+        if (!c || c->IsDestroyed()) continue;
+        auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c,
+                                   byOrder);
+        updateList_.insert(at, c);
+    }
+    pendingUpdates_.clear();
+    for (size_t i = 0; i < updateList_.size(); ++i)
+        if (updateList_[i]) updateList_[i]->updateIndex_ = static_cast<int>(i);
+}
+
 void Runtime::CompactLists() {
     updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr),
                       updateList_.end());
@@ -310,6 +327,8 @@ void Runtime::Frame(float realDelta) {
 
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnInput();
 
+    MergePendingUpdates();
+
     // Fixed steps catch the physics clock up with scaled time.
     clock_.fixedAccumulator += clock_.deltaTime;
     const double step = clock_.fixedDeltaTime;
@@ -319,6 +338,7 @@ void Runtime::Frame(float realDelta) {
     }
 
     RunStartPass();
+    MergePendingUpdates();
 
     size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {

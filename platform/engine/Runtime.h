@@ -41,7 +41,8 @@ struct RoutineTask {
 //      component, systems' OnFixedStep (simulation, trigger and collision callbacks), routines
 //      waiting for FixedStep
 //   3. start pass: Start of every component that has not started
-//   4. Update of every component
+//   4. Update of every component (components made during a frame join the per-frame lists at
+//      the start of the next frame, or right after the start pass; lower ExecutionOrder first)
 //   5. routines waiting for NextFrame, Seconds, RealSeconds or Until
 //   6. systems' OnPostUpdate (animation state machines advance, clip events fire)
 //   7. LateUpdate of every component
@@ -161,12 +162,14 @@ private:
     void Resume(RoutineTask* task);
     void ReapRoutines();
     void CompactLists();
+    void MergePendingUpdates();
     template <class F>
     void Invoke(Component* c, const char* what, F&& f);
 
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;
+    std::vector<Component*> updateList_;   // by execution order, then creation
+    std::vector<Component*> pendingUpdates_;  // join updateList_ between the phases of a frame
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     std::vector<std::vector<Component*>*> waking_;  // lists being woken by closing scopes

@@ -393,3 +393,31 @@ TEST_F(EngineTest, SendMessageReachesEveryComponentByName) {
 }
 
 }  // namespace
+
+namespace {
+
+class Ordered : public Recorder {
+public:
+    Ordered(std::string n, int order) : Recorder(std::move(n)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+
+private:
+    int order_;
+};
+
+TEST_F(EngineTest, ExecutionOrderDecidesUpdateOrderBeforeCreationOrder) {
+    GameObject::Create("a")->AddComponent<Ordered>("late", 10);
+    GameObject::Create("b")->AddComponent<Ordered>("early", -10);
+    GameObject::Create("c")->AddComponent<Ordered>("middle", 0);
+    GameObject::Create("d")->AddComponent<Ordered>("middle2", 0);
+    rt.Frame(0.01f);
+    trace.clear();
+    rt.Frame(0.01f);
+    std::vector<std::string> updates;
+    for (auto& s : trace)
+        if (s.size() > 7 && s.substr(s.size() - 7) == ".Update") updates.push_back(s);
+    EXPECT_EQ(updates, (std::vector<std::string>{"early.Update", "middle.Update", "middle2.Update",
+                                                 "late.Update"}));
+}
+
+}  // namespace
