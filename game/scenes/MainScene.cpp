@@ -8,6 +8,8 @@
 #include "game/core/GameManager.h"
 #include "game/fighters/Player.h"
 #include "game/scenes/ArenaLook.h"
+#include "game/scenes/FighterTemplate.h"
+#include "game/tables/ShapeModelBuilder.h"
 #include "game/tables/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Resources.h"
@@ -22,15 +24,14 @@ using engine::Vector3;
 
 namespace {
 
+// A fighter of the bout, built from the fighter template where it stands before the level
+// places it. Without its content it is a bare body, so the match still runs (and says why).
 Player* BuildFighter(const char* name, int charactorId, float x) {
     GameObject* root = GameObject::Create(name);
-    root->SetTag(charactorId == 0 ? "Player" : "Enemy");
     root->transform()->SetPosition({x, 0.0f, 0.0f});
-    GameObject* hips = GameObject::Create("Hips", root->transform());
-    hips->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    if (Player* player = FighterTemplate::Build(*root, charactorId)) return player;
     auto* player = root->AddComponent<Player>();
     player->CharactorId = charactorId;
-    player->HipTransform = hips->transform();
     return player;
 }
 
@@ -96,7 +97,10 @@ void MainScene::Build() {
     Player* player = BuildFighter("Player", 0, PlayerStartX);
     Player* enemy = BuildFighter("Enemy", 1, EnemyStartX);
 
+    // The arena is placed under the stage root by the match controller; the root gives its
+    // floor and walls their colliders.
     GameObject* stageRoot = GameObject::Create("StageRoot");
+    stageRoot->AddComponent<ShapeModelBuilder>();
 
     GameObject* sound = GameObject::Create("SoundManager");
     sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
