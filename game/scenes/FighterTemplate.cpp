@@ -1,5 +1,6 @@
 #include "game/scenes/FighterTemplate.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -222,9 +223,15 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
     GameObject* shieldObject = Child("Shield", bone(sm.Bone), sm.Position, sm.Rotation);
     shieldObject->transform()->SetLocalScale({sm.Scale, sm.Scale, sm.Scale});
     auto* shield = shieldObject->AddComponent<ShieldController>();
-    for (size_t i = 0; i < sm.Models.size(); ++i)
-        shield->_shieldModels.push_back(
-            AddModel("ShieldModel" + std::to_string(i), shieldObject->transform(), sm.Models[i]));
+    // The look of a shield at full life shows until the shield takes its first blow.
+    const int models = static_cast<int>(sm.Models.size());
+    const int shown = std::min(ShieldController::DefaultShieldLife, models - 1) - 1;
+    for (int i = 0; i < models; ++i) {
+        GameObject* look = AddModel("ShieldModel" + std::to_string(i), shieldObject->transform(),
+                                    sm.Models[static_cast<size_t>(i)]);
+        look->SetActive(i == shown);
+        shield->_shieldModels.push_back(look);
+    }
     if (!sm.Broken.empty()) {
         shield->_breakedWallObj = AddModel("ShieldBroken", shieldObject->transform(), sm.Broken);
         shield->_breakedWallObj->SetActive(false);

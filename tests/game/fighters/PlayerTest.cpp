@@ -327,6 +327,41 @@ TEST_F(PlayerTest, AThrownRagdollLandsGetsUpAndHandsControlBack) {
     EXPECT_LT(enemy->transform()->Forward().x, -0.99f);  // turned to the player again
 }
 
+TEST_F(PlayerTest, TheRagdollHoldsTogetherUnderTheHardestLaunch) {
+    Build();
+    StartFight();
+    // Every body's distance to the body it hangs from, as built.
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> links;
+    for (physics::Rigidbody* b : enemy->RagdollRigidbodyList())
+        for (engine::Transform* up = b->transform()->Parent(); up; up = up->Parent())
+            if (up->GetComponent<physics::Rigidbody>()) {
+                if (up != enemy->transform()) links.emplace_back(b->transform(), up);
+                break;
+            }
+    ASSERT_EQ(links.size(), 10u);
+    std::vector<float> rest;
+    for (auto [child, parent] : links)
+        rest.push_back(Vector3::Distance(child->Position(), parent->Position()));
+
+    enemy->ToRagdoll();
+    enemy->AddForceRagdoll({272, 127, 0});  // a bonus-stage launch: 300 at 25 degrees
+    float worst = 0, settled = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < links.size(); ++i) {
+            float d = std::abs(
+                Vector3::Distance(links[i].first->Position(), links[i].second->Position()) -
+                rest[i]);
+            worst = std::max(worst, d);
+            if (frame >= 60) settled = std::max(settled, d);
+        }
+    }
+    EXPECT_LT(worst, 0.2f);                     // the lighter limbs trail for a moment...
+    EXPECT_LT(settled, 0.05f);                  // ...and never come loose
+    EXPECT_GT(enemy->GetCenterPos().x, 14.0f);  // far past the side limit
+    EXPECT_FALSE(enemy->IsAlive());
+}
+
 TEST_F(PlayerTest, SmokeTrailsOnlyWhenTheSwitchIsOnAndEndsWithTheRagdoll) {
     Build();
     StartFight();
