@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/camera/MatBlinking.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TagName.h"
@@ -13,8 +14,8 @@
 #include "game/fighters/CharacterDefHit.h"
 #include "game/fighters/FollowTarget.h"
 #include "game/fighters/ShieldController.h"
+#include "game/scenes/ShapeModelView.h"
 #include "game/tables/ShapeModel.h"
-#include "game/tables/ShapeModelBuilder.h"
 #include "game/tables/ShapeModelRef.h"
 #include "game/tables/SkinSetting.h"
 #include "game/tables/StageSetting.h"
@@ -132,6 +133,7 @@ void Player::SetUpLooks() {
                                        : skins->GetSkinMaterial(Data::SelectMat());
     if (!material.empty())
         if (auto mat = render::Material::Load(material)) SetCharacterMaterial(mat);
+    if (IsPlayer()) m_MatBlinkings = gameObject()->GetComponentsInChildren<MatBlinking>(true);
 
     if (stage) {
         SetHat(stage->EnemyHatId);
@@ -200,7 +202,7 @@ void Player::AttachWeapon(int weaponId) {
     GameObject* go = weapon.Instantiate(WeaponRoot);
     go->transform()->SetLocalPosition(Vector3::Zero());
     go->transform()->SetLocalRotation(engine::Quaternion::Identity());
-    ShapeModelBuilder::Build(*go);
+    ShapeModelView::Build(*go);
     // The weapon strikes with a capsule along its length.
     if (auto shape = ShapeModel::Load(model)) {
         const ShapeModel::Box box = shape->Bounds();
@@ -441,15 +443,15 @@ void Player::PutOnHat(const std::string& model) {
     go->transform()->SetLocalPosition(Vector3::Zero());
     go->transform()->SetLocalRotation(engine::Quaternion::Identity());
     go->transform()->SetLocalScale({HatLocalScale, HatLocalScale, HatLocalScale});
-    ShapeModelBuilder::Build(*go);
+    ShapeModelView::Build(*go);
     SetLayerRecursively(*go, gameObject()->Layer());
     m_CurrentHat = go;
 }
 
 void Player::SetCharacterMaterial(std::shared_ptr<render::Material> mat) {
     if (!mat) return;
-    // One copy per fighter, shared by all of its body parts: what the effects do to the skin
-    // (blink, dissolve) shows on the whole body and on no one else.
+    // One copy per fighter, shared by all of its body parts: what happens to this fighter's
+    // skin never reaches the asset, nor the other fighter wearing it.
     std::shared_ptr<render::Material> own = mat->Clone();
     for (render::Renderer* r : SkinRendererList)
         if (r) r->SetSharedMaterial(own);
@@ -591,8 +593,8 @@ bool Player::OnMessage(std::string_view method, const std::any& arg) {
 }
 
 void Player::SetBlink(bool on) {
-    // The skin's blink comes with the body's material effects.
-    (void)on;
+    for (MatBlinking* blink : m_MatBlinkings)
+        blink->SetEnableMatBlinking(on);
 }
 
 void Player::OnNotificationInitLevel(GameEvent&) {

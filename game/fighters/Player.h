@@ -41,9 +41,11 @@ namespace TavrikBattle {
 
 class CharacterAtkHit;
 class CharacterDefHit;
+class MatBlinking;
 class ShieldController;
 class SpringMove;
 class TavrikEffect;
+class VirtualCamera;
 
 // The fighter body, shared by both sides: CharactorId 0 is the player's fighter, anything else
 // the enemy's. It owns the body's looks, its levels for the bout, its hit volumes, limb anchors
@@ -113,7 +115,7 @@ public:
     std::shared_ptr<const anim::AnimatorController> AnimatorController_Shield;
     physics::Rigidbody* HipRigidbody = nullptr;
     TavrikBattle::ShieldController* ShieldController = nullptr;
-    engine::GameObject* TargetCamera = nullptr;
+    TavrikBattle::VirtualCamera* TargetCamera = nullptr;
     physics::Rigidbody* Rigidbody = nullptr;  // the root body that moves the animated fighter
 
     // --- tuning ---------------------------------------------------------------------------
@@ -182,6 +184,8 @@ public:
     void SetHat(int index);
     void SetHat(const std::string& id);
     void SetCharacterMaterial(std::shared_ptr<render::Material> mat);
+    // The player's fighter's skin blinks while a limb is dragged; the enemy's never does.
+    void SetBlink(bool on);
     // Instantiates an effect at `position`, pulled towards the camera (identity rotation,
     // scale 1).
     engine::GameObject* CreateEffect(const engine::Prefab& effect, engine::Vector3 position);
@@ -230,7 +234,6 @@ private:
     void FaceOpponent(const Player& opponent);
     void UpdateRagdoll();
     void RecordJoints();
-    void SetBlink(bool on);
 
     void OnNotificationInitLevel(GameLib::GameEvent& e);
     void OnNotificationStartLevel(GameLib::GameEvent& e);
@@ -257,6 +260,7 @@ private:
     std::vector<engine::Quaternion> m_RagdollLocalRotations;
     ragdoll::RagdollBlender* m_RagdollBlender = nullptr;
     ragdoll::RigidbodyCharacterController* m_CharacterController = nullptr;
+    std::vector<MatBlinking*> m_MatBlinkings;  // one per skin renderer
 
     engine::Ref<engine::GameObject> m_CurrentHat;
     engine::Ref<engine::GameObject> m_CurrentWeapon;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "game/camera/MatBlinking.h"
 #include "game/core/LayerName.h"
 #include "game/core/TagName.h"
 #include "game/fighters/ActionPlayer.h"
@@ -17,8 +18,8 @@
 #include "game/fighters/ShieldController.h"
 #include "game/fighters/StdAnimationEvent.h"
 #include "game/scenes/FighterRig.h"
+#include "game/scenes/ShapeModelView.h"
 #include "game/tables/SettingJson.h"
-#include "game/tables/ShapeModelBuilder.h"
 #include "game/tables/ShapeModelRef.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -93,7 +94,7 @@ GameObject* AddModel(const std::string& name, Transform* parent, const std::stri
                      Vector3 position = {}, Vector3 rotation = {}) {
     GameObject* go = Child(name, parent, position, rotation);
     go->AddComponent<ShapeModelRef>()->Model = model;
-    ShapeModelBuilder::Build(*go);
+    ShapeModelView::Build(*go);
     return go;
 }
 
@@ -264,6 +265,7 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
         if (!l.Radii.empty()) limb->SetRadii(l.Radii);
         if (skin) limb->SetSharedMaterial(skin);
         skinRenderers.push_back(limb);
+        go->AddComponent<MatBlinking>()->_skinnedMesh = limb;
     }
     for (const FighterRig::Mesh& m : rig.Meshes) {
         GameObject* go = AddModel(m.Name, bone(m.Bone), m.Model, m.Position, m.Rotation);
@@ -272,6 +274,7 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
         if (skin) renderer->SetSharedMaterial(skin);
         if (!mainRenderer) mainRenderer = renderer;
         skinRenderers.push_back(renderer);
+        go->AddComponent<MatBlinking>()->_skinnedMesh = renderer;
     }
 
     // The limb anchors: idle, each rests on its limb's end.

@@ -31,8 +31,8 @@ class Player;
 //                          CharacterAtkHit
 //           HatRoot, WeaponRoot, Shield (inactive; ShieldController, its models, its
 //                          broken look, its spark and its own defence volume)
-//           <mesh>         body meshes (ShapeModelRef + MeshRenderer)
-//         Limb_<name>      LimbRenderers of the neck, arms and legs
+//           <mesh>         body meshes (ShapeModelRef + MeshRenderer + MatBlinking)
+//         Limb_<name>      LimbRenderers of the neck, arms and legs (+ MatBlinking)
 //     JointAnchors/Anchor_<Id>   JointAnchor (disabled) and FollowTarget on the limb end
 //     WeekLockObject, WeekLockBonusObject   weak-point markers with FollowTarget
 //

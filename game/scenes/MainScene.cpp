@@ -9,7 +9,7 @@
 #include "game/fighters/Player.h"
 #include "game/scenes/ArenaLook.h"
 #include "game/scenes/FighterTemplate.h"
-#include "game/tables/ShapeModelBuilder.h"
+#include "game/tables/ShapeModelCollider.h"
 #include "game/tables/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Resources.h"
@@ -86,9 +86,8 @@ CameraRig BuildCameraRig(Player* player, Player* enemy) {
 }  // namespace
 
 void MainScene::RegisterTemplates() {
-    engine::Resources::RegisterPrefab("Stage", [](GameObject& root) {
-        GameObject::Create("Floor", root.transform());
-    });
+    engine::Resources::RegisterPrefab(
+        "Stage", [](GameObject& root) { GameObject::Create("Floor", root.transform()); });
 }
 
 void MainScene::Build() {
@@ -100,7 +99,7 @@ void MainScene::Build() {
     // The arena is placed under the stage root by the match controller; the root gives its
     // floor and walls their colliders.
     GameObject* stageRoot = GameObject::Create("StageRoot");
-    stageRoot->AddComponent<ShapeModelBuilder>();
+    stageRoot->AddComponent<ShapeModelCollider>();
 
     GameObject* sound = GameObject::Create("SoundManager");
     sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
@@ -113,7 +112,8 @@ void MainScene::Build() {
     GameObject* controller = GameObject::Create("GameManager");
     std::vector<GameObject*> powerUps;
     for (int i = 1; i <= 3; ++i) {
-        GameObject* fx = GameObject::Create("PowerUpEffect" + std::to_string(i), controller->transform());
+        GameObject* fx =
+            GameObject::Create("PowerUpEffect" + std::to_string(i), controller->transform());
         fx->SetActive(false);
         powerUps.push_back(fx);
     }
