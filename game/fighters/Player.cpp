@@ -92,8 +92,8 @@ void Player::Awake() {
     PlayerManager::AddPlayer(this);
     SetUpHitVolumes();
     SetUpRagdoll();
-    // The anchors' spring motions report to OnSpringLimit, OnSpringEnd, OnSpringBack,
-    // OnSpringStart and OnSpringCenter, subscribed in that order where the springs are made.
+    // Here each anchor's spring motion is to be subscribed, in the order limit, end, back,
+    // start, centre, to OnSpringLimit ... OnSpringCenter, once the anchors carry one.
     Initialize();
     AppendEventHandle(GameEventType::NotificationInitLevel, &Player::OnNotificationInitLevel);
     AppendEventHandle(GameEventType::NotificationStartLevel, &Player::OnNotificationStartLevel);

@@ -147,6 +147,22 @@ TEST_F(FighterSceneTest, TheFightersStandOnTheArenasFloor) {
     }
 }
 
+// The side limit moved inside the player's start, as `tavrik sim --set XLimit=0.8` does: the
+// player's fighter is past it, the enemy (at 0.7) is not.
+TEST_F(FighterSceneTest, AFighterPastTheSideLimitLosesTheBout) {
+    Boot(1);
+    std::string error;
+    ASSERT_TRUE(ThirdParty::ConfigData::SetRunOverride(ThirdParty::Config::XLimit, 0.8f, &error))
+        << error;
+    rt->Frames(30);
+    EXPECT_TRUE(PlayerManager::GetPlayer()->IsAlive());  // waiting for the fight: no death check
+    GameLib::GameEventManager::SendEvent(GameLib::GameEventType::CommandStartLevel);
+    rt->Frames(2);
+    EXPECT_FALSE(PlayerManager::GetPlayer()->IsAlive());
+    EXPECT_TRUE(PlayerManager::GetEnemy()->IsAlive());
+    EXPECT_EQ(GameManager::Instance->DecidedResult(), GameManager::Result::Lost);
+}
+
 TEST_F(FighterSceneTest, TheEnemysAttackStatesEachHaveAnAttackVolume) {
     Boot(1);
     auto rig = FighterRig::Load();

@@ -433,6 +433,23 @@ TEST_F(PlayerTest, TheCharacterControllerIsOnFromLevelSetUpUntilTheFightOrARelea
     EXPECT_FALSE(enemy->IsGetup());
 }
 
+TEST_F(PlayerTest, ADragMakesThePlayersWholeSkinBlinkUntilTheRelease) {
+    Build();
+    auto blinking = [](const Player& p) {
+        int on = 0;
+        for (render::Renderer* r : p.SkinRendererList)
+            on += r->sharedMaterial()->GetFloat("_BlinkEnable") > 0;
+        return on;
+    };
+    Send(GameEventType::NotificationDragStart);
+    EXPECT_EQ(blinking(*player), static_cast<int>(player->SkinRendererList.size()));
+    EXPECT_EQ(blinking(*enemy), 0);
+    Send(GameEventType::NotificationDragEnd);
+    EXPECT_EQ(blinking(*player), 0);
+    EXPECT_EQ(render::Material::Load("SkinBody_Snow")->GetFloat("_BlinkEnable"),
+              0);  // the asset is untouched
+}
+
 TEST_F(PlayerTest, AReleasedLimbPlaysItsAttackOnThePlayersFighterOnly) {
     Build();
     StartFight();
