@@ -1,5 +1,7 @@
 #include "app/SimTraceLines.h"
 
+#include <cmath>
+
 #include "app/TraceWriter.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/Data.h"
@@ -29,6 +31,14 @@ nlohmann::ordered_json SavedDataJson() {
     return out;
 }
 
+namespace {
+// Four decimals are plenty to follow a fighter and keep the lines readable.
+nlohmann::ordered_json Rounded(engine::Vector3 v) {
+    auto r = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4; };
+    return {r(v.x), r(v.y), r(v.z)};
+}
+}  // namespace
+
 void WriteFighterSnapshot(TraceWriter& trace) {
     nlohmann::ordered_json fighters = nlohmann::ordered_json::array();
     for (TavrikBattle::Player* p : TavrikBattle::PlayerManager::PlayerList()) {
@@ -36,10 +46,10 @@ void WriteFighterSnapshot(TraceWriter& trace) {
         engine::Vector3 fwd = p->transform()->Forward();
         nlohmann::ordered_json f;
         f["id"] = p->CharactorId;
-        f["hip"] = {hip.x, hip.y, hip.z};
+        f["hip"] = Rounded(hip);
         f["alive"] = p->IsAlive();
         f["ragdoll"] = p->IsRagdoll();
-        f["forward"] = {fwd.x, fwd.y, fwd.z};
+        f["forward"] = Rounded(fwd);
         fighters.push_back(f);
     }
     nlohmann::ordered_json line;
