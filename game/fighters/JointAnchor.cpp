@@ -3,6 +3,7 @@
 #include "game/fighters/FrameOrder.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/engine/GameObject.h"
 
 namespace TavrikBattle {
 
@@ -55,11 +56,31 @@ void JointAnchor::OnEnable() {
         m_Writes[i].bone = bones[i];
     }
     RecordChildLinks();
+    SetLimbShapesEnabled(false);
 }
 
 void JointAnchor::OnDisable() {
     TakeBackWrites();
     RestoreAttackCapsule();
+    SetLimbShapesEnabled(true);
+}
+
+void JointAnchor::SetLimbShapesEnabled(bool on) {
+    if (on) {
+        for (const engine::Ref<physics::Collider>& c : m_SwitchedOff)
+            if (physics::Collider* collider = c.Get()) collider->SetEnabled(true);
+        m_SwitchedOff.clear();
+        return;
+    }
+    for (const BoneWrite& w : m_Writes) {
+        const engine::Transform* bone = w.bone.Get();
+        if (!bone) continue;
+        for (physics::Collider* c : bone->gameObject()->GetComponents<physics::Collider>())
+            if (!c->IsTrigger() && c->Enabled()) {
+                c->SetEnabled(false);
+                m_SwitchedOff.emplace_back(c);
+            }
+    }
 }
 
 void JointAnchor::RecordChildLinks() {

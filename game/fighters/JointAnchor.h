@@ -30,6 +30,10 @@ namespace TavrikBattle {
 // nothing else has written since is taken back before the next frame's pose is read and when
 // the rig is disabled, so the limb never keeps a stretch the animation does not know about;
 // the attack capsule gets its own shape back when the rig is disabled.
+//
+// The limb's ragdoll shapes (the solid colliders on its three bones) are switched off while the
+// rig bends it: a stretched limb is rubber, and its bodies, jumping with the stretch, would
+// shove whatever they land in. Blows are the attack volume's business.
 class JointAnchor : public GameLib::BaseGameObject {
 public:
     enum class JointId { Head = 0, HandL = 1, HandR = 2, FootL = 3, FootR = 4 };
@@ -85,9 +89,11 @@ private:
     void NoteLeft();
     void StretchAttackCapsule(engine::Vector3 root, engine::Vector3 end);
     void RestoreAttackCapsule();
+    void SetLimbShapesEnabled(bool on);
 
     BoneWrite m_Writes[3];                            // root, middle, end
     engine::Ref<physics::CapsuleCollider> m_Capsule;  // the attack volume, when a capsule
+    std::vector<engine::Ref<physics::Collider>> m_SwitchedOff;  // limb shapes the rig turned off
     float m_CapsuleHeight = 0;
     engine::Vector3 m_CapsuleCenter;
     engine::Quaternion m_CapsuleLocalRotation;
