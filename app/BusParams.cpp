@@ -1,5 +1,9 @@
 #include "app/BusParams.h"
 
+#include "game/fighters/JointAnchor.h"
+#include "game/fighters/JointAnchorPoint.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Vector3.h"
 #include "platform/sdk/HapticTypes.h"
 
@@ -20,6 +24,34 @@ bool Haptic(const nlohmann::json& v, std::any& out) {
     for (int n = -1; n <= 8; ++n)
         if (v.get<std::string>() == sdk::HapticTypeName(static_cast<sdk::HapticTypes>(n))) {
             out = static_cast<sdk::HapticTypes>(n);
+            return true;
+        }
+    return false;
+}
+
+// A limb by name ("HandR") or number (0 ... 4).
+bool Joint(const nlohmann::json& v, std::any& out) {
+    using JointId = TavrikBattle::JointAnchor::JointId;
+    if (v.is_number_integer()) {
+        const int n = v.get<int>();
+        if (n < 0 || n >= TavrikBattle::JointAnchor::JointIdCount) return false;
+        out = static_cast<JointId>(n);
+        return true;
+    }
+    if (!v.is_string()) return false;
+    const auto id = TavrikBattle::JointAnchor::JointIdFromName(v.get<std::string>());
+    if (!id) return false;
+    out = *id;
+    return true;
+}
+
+// A limb handle by its object's name ("AnchorPoint_HandR").
+bool AnchorPoint(const nlohmann::json& v, std::any& out) {
+    if (!v.is_string() || !engine::Runtime::HasCurrent()) return false;
+    for (auto* point :
+         engine::Runtime::Current().FindObjectsOfType<TavrikBattle::JointAnchorPoint>(true))
+        if (point->gameObject()->Name() == v.get<std::string>()) {
+            out = point;
             return true;
         }
     return false;
@@ -63,6 +95,15 @@ bool BusParams::FromJson(GameEventType type, const nlohmann::json& v, std::any& 
         case GameEventType::NotificationChangeCoin:
             ok = v.is_number_integer();
             if (ok) out = v.get<int>();
+            break;
+        case GameEventType::NotificationAttackPlayer:
+        case GameEventType::NotificationExAttackPlayer:
+        case GameEventType::NotificationExAttackEndPlayer:
+        case GameEventType::NotificationChargeMax:
+            ok = Joint(v, out);
+            break;
+        case GameEventType::CommandAnchorPointOff:
+            ok = AnchorPoint(v, out);
             break;
         case GameEventType::NotificationOnClickSkinItem:
             ok = v.is_string();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "app/SimScript.h"
 #include "platform/engine/System.h"
+#include "platform/engine/Vector2.h"
 
 namespace tavrik {
 
@@ -11,17 +13,38 @@ class TraceWriter;
 
 // Plays a script: each action runs at the start of the first frame whose game time has
 // reached its `t`.
+//
+// A drag is a finger through ui::PointerInput, the path of the window's mouse: it goes down
+// on the limb's handle where the handle is on screen, moves every frame along the straight
+// screen line to where the main camera shows the world point (x, y) of the fighters' plane,
+// reaching it after `hold` seconds, stays there `keep` seconds and lifts. The first finger
+// is the mouse (pointer -1); a drag that overlaps another gets the next free finger (0, 1 ...).
 class SimActions {
 public:
     SimActions(const SimScript& script, TraceWriter& trace) : script_(script), trace_(trace) {}
     void Tick();
-    bool Finished() const { return next_ >= script_.actions.size(); }
+    bool Finished() const { return next_ >= script_.actions.size() && drags_.empty(); }
 
 private:
+    struct Drag {
+        int pointerId = 0;
+        engine::Vector2 start;
+        engine::Vector2 last;
+        float toX = 0, toY = 0;
+        double downAt = 0, hold = 0, keep = 0;
+        bool arrived = false;  // a move has reached the end point
+    };
+
     void Run(const ScriptAction& a);
+    void StartDrag(const ScriptAction& a, const std::string& where);
+    // Moves the finger on; true when it has been lifted.
+    bool Advance(Drag& d, double now);
+    int FreePointerId() const;
+
     const SimScript& script_;
     TraceWriter& trace_;
     size_t next_ = 0;
+    std::vector<Drag> drags_;
 };
 
 class SimActionSystem : public engine::System {

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "game/fighters/JointAnchor.h"
+#include "game/fighters/JointAnchorPoint.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector3.h"
@@ -27,6 +29,14 @@ std::map<std::type_index, TraceParams::ToJson>& Table() {
         t[typeid(engine::Component*)] = [](const std::any& a) {
             auto* c = std::any_cast<engine::Component*>(a);
             return c ? nlohmann::ordered_json(c->gameObject()->Name()) : nlohmann::ordered_json();
+        };
+        t[typeid(TavrikBattle::JointAnchor::JointId)] = [](const std::any& a) {
+            return nlohmann::ordered_json(TavrikBattle::JointAnchor::ToString(
+                std::any_cast<TavrikBattle::JointAnchor::JointId>(a)));
+        };
+        t[typeid(TavrikBattle::JointAnchorPoint*)] = [](const std::any& a) {
+            auto* p = std::any_cast<TavrikBattle::JointAnchorPoint*>(a);
+            return p ? nlohmann::ordered_json(p->gameObject()->Name()) : nlohmann::ordered_json();
         };
         return t;
     }();

@@ -1,5 +1,7 @@
 #include "game/fighters/FollowTarget.h"
 
+#include "game/fighters/FrameOrder.h"
+
 namespace GameLib {
 
 using engine::Vector3;
@@ -7,6 +9,10 @@ using engine::Vector3;
 void FollowTarget::FixPosition() {
     if (engine::Transform* target = Target.Get())
         transform()->SetPosition(target->Position() + Offset);
+}
+
+int FollowTarget::ExecutionOrder() const {
+    return TavrikBattle::FrameOrder::Follow;
 }
 
 void FollowTarget::LateUpdate() {

@@ -20,6 +20,8 @@ public:
     void FixPosition();
 
     void LateUpdate() override;
+    // After the limb rigs and springs, before the camera (FrameOrder.h).
+    int ExecutionOrder() const override;
 };
 
 }  // namespace GameLib

@@ -60,10 +60,6 @@ constexpr sdk::HapticTypes kHapticTypeList[] = {
 // The weapon's attack volume is never thinner than this, so a stick still hits.
 constexpr float kMinWeaponRadius = 0.08f;
 
-sdk::HapticTypes HapticPreset(int n) {
-    return kHapticTypeList[((n % 3) + 3) % 3];
-}
-
 void SetLayerRecursively(GameObject& go, int layer) {
     go.SetLayer(layer);
     for (engine::Transform* child : go.transform()->Children())
@@ -92,8 +88,7 @@ void Player::Awake() {
     PlayerManager::AddPlayer(this);
     SetUpHitVolumes();
     SetUpRagdoll();
-    // Here each anchor's spring motion is to be subscribed, in the order limit, end, back,
-    // start, centre, to OnSpringLimit ... OnSpringCenter, once the anchors carry one.
+    SubscribeSprings();
     Initialize();
     AppendEventHandle(GameEventType::NotificationInitLevel, &Player::OnNotificationInitLevel);
     AppendEventHandle(GameEventType::NotificationStartLevel, &Player::OnNotificationStartLevel);
@@ -566,13 +561,9 @@ void Player::EnableAtkHit(int index) {
 
 void Player::DisableAtkHit() {}
 
-// --- spring callbacks ------------------------------------------------------------------------
-
-void Player::OnSpringStart(SpringMove&) {}
-void Player::OnSpringCenter(SpringMove&) {}
-void Player::OnSpringLimit(SpringMove&) {}
-void Player::OnSpringBack(SpringMove&) {}
-void Player::OnSpringEnd(SpringMove&) {}
+sdk::HapticTypes Player::HapticPreset(int n) {
+    return kHapticTypeList[((n % 3) + 3) % 3];
+}
 
 // --- messages and bus ------------------------------------------------------------------------
 
@@ -607,41 +598,9 @@ void Player::OnNotificationStartLevel(GameEvent&) {
     if (m_CharacterController) m_CharacterController->SetEnabled(false);
 }
 
-void Player::OnNotificationAttackPlayer(GameEvent& e) {
-    if (!IsPlayer() || !ActionPlayer) return;
-    int id = static_cast<int>(JointId::HandR);
-    if (const auto* joint = e.ParamAs<JointId>())
-        id = static_cast<int>(*joint);
-    else if (const auto* n = e.ParamAs<int>())
-        id = *n;
-    ActionPlayer->Play(GetJointAction(id));
-}
-
 void Player::OnNotificationExAttackPlayer(GameEvent&) {}
 
 void Player::OnNotificationChargeMax(GameEvent&) {}
-
-void Player::OnNotificationDragStart(GameEvent&) {
-    SetBlink(true);
-}
-
-void Player::OnNotificationDragEnd(GameEvent&) {
-    for (JointAnchor* anchor : JointAnchorList)
-        if (anchor) anchor->gameObject()->SetActive(true);
-    if (m_CharacterController) m_CharacterController->SetEnabled(false);
-    SetBlink(false);
-}
-
-void Player::OnNotificationDragPow(GameEvent& e) {
-    const float* pow = e.ParamAs<float>();
-    if (!pow) return;
-    m_DragHapticTimer += engine::Time::DeltaTime();
-    if (m_DragHapticTimer <= ConfigData::GetValue<float>(Config::DragHapticWait)) return;
-    m_DragHapticTimer = 0;
-    const Config key = *pow >= 1.0f ? Config::DragMaxHapticType : Config::DragHapticType;
-    if (GameManager::Instance)
-        GameManager::Instance->Haptic(HapticPreset(ConfigData::GetValue<int>(key)));
-}
 
 void Player::OnNotificationOnClickSkinItem(GameEvent& e) {
     if (!IsPlayer()) return;

@@ -7,11 +7,13 @@
 
 #include "game/core/BaseGameObject.h"
 #include "game/fighters/ActionType.h"
+#include "game/fighters/FrameOrder.h"
 #include "game/fighters/JointAnchor.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
+#include "platform/sdk/HapticTypes.h"
 
 namespace anim {
 class Animator;
@@ -211,12 +213,21 @@ public:
     void EnableAtkHit(int index);
     void DisableAtkHit();
 
-    // --- spring callbacks of the limb anchors ---------------------------------------------
+    // --- limb handles and spring (PlayerLimbs.cpp) -----------------------------------------
+    // The spring moments of a released limb: the centre arms the limb's attack volume, the
+    // limit lunges the body after it, the back disarms it.
     void OnSpringStart(SpringMove& spring);
     void OnSpringCenter(SpringMove& spring);
     void OnSpringLimit(SpringMove& spring);
     void OnSpringBack(SpringMove& spring);
     void OnSpringEnd(SpringMove& spring);
+    // Blow strength of a limb armed by its spring, and the least upward part of it.
+    static constexpr float SpringAttackForce = 25.0f;
+    static constexpr float SpringAttackMinUpForce = 10.0f;
+    // The haptic preset a setting value picks: light, medium, heavy impact by value mod 3.
+    static sdk::HapticTypes HapticPreset(int n);
+    // The body's place in the frame (FrameOrder.h).
+    int ExecutionOrder() const override { return FrameOrder::Fighter; }
 
     bool OnMessage(std::string_view method, const std::any& arg) override;
     void Awake() override;
@@ -234,6 +245,8 @@ private:
     void FaceOpponent(const Player& opponent);
     void UpdateRagdoll();
     void RecordJoints();
+    // limb handles and spring
+    void SubscribeSprings();
 
     void OnNotificationInitLevel(GameLib::GameEvent& e);
     void OnNotificationStartLevel(GameLib::GameEvent& e);

@@ -16,7 +16,9 @@
 #include "game/fighters/JointAnchor.h"
 #include "game/fighters/Player.h"
 #include "game/fighters/ShieldController.h"
+#include "game/fighters/SpringMove.h"
 #include "game/fighters/StdAnimationEvent.h"
+#include "game/fighters/TavrikEffect.h"
 #include "game/scenes/FighterRig.h"
 #include "game/scenes/ShapeModelView.h"
 #include "game/tables/SettingJson.h"
@@ -42,6 +44,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSettings.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SineDeformer.h"
 
 namespace TavrikBattle {
 
@@ -52,6 +55,9 @@ using engine::Vector3;
 using physics::RigidbodyConstraints;
 
 namespace {
+
+// The rubber wobble's resting centre, this far above the hips: the belly.
+constexpr float kRubberCentreHeight = 0.2f;
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 position = {},
                   Vector3 rotation = {}) {
@@ -294,8 +300,24 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
         anchor->LastPosition = anchor->OriginalLinkPosition = go->transform()->Position();
         anchor->SetEnabled(false);
         go->AddComponent<GameLib::FollowTarget>()->Target = bone(a.End);
+        // The flight of the released limb; it starts when the handle enables it.
+        auto* spring = go->AddComponent<SpringMove>();
+        spring->TargetTransform = go->transform();
+        spring->RootTransform = bone(a.Root);
+        spring->TargetAnchor = anchor;
+        spring->SetEnabled(false);
         anchors.push_back(anchor);
     }
+
+    // The rubber wobble of the skin, centred on the belly at rest.
+    auto* deformer = model->AddComponent<render::SineDeformer>();
+    deformer->SetTargets(skinRenderers);
+    GameObject* wobbleCentre = Child("WobbleCentre", model->transform());
+    deformer->SetEffector(wobbleCentre->transform());
+    GameObject* rubber = Child("RubberEffect", bone(rig.HipsBone), {0, kRubberCentreHeight, 0});
+    auto* tavrik = rubber->AddComponent<TavrikEffect>();
+    tavrik->Deformer = deformer;
+    tavrik->Effector = wobbleCentre->transform();
 
     auto marker = [&](const char* name, const std::string& modelName, bool active) -> GameObject* {
         if (modelName.empty()) return nullptr;
@@ -351,6 +373,7 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
     player->AnimatorController_Shield = shieldController;
     player->HipRigidbody = bodies.at(rig.HipsBone);
     player->ShieldController = shield;
+    player->TavrikEffect = tavrik;
     player->Rigidbody = body;
     for (GameObject* m : {weekLock, weekLockBonus})
         if (m) m->GetComponent<GameLib::FollowTarget>()->Target = player->WeekPoint;

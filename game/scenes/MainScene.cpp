@@ -6,7 +6,11 @@
 #include "game/camera/MoveLimiter.h"
 #include "game/camera/VirtualCamera.h"
 #include "game/core/GameManager.h"
+#include "game/fighters/JointActionPlayer.h"
+#include "game/fighters/JointAnchor.h"
+#include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
+#include "game/fighters/PointerController.h"
 #include "game/scenes/ArenaLook.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/tables/ShapeModelCollider.h"
@@ -16,6 +20,10 @@
 #include "platform/engine/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace TavrikBattle {
 
@@ -83,6 +91,44 @@ CameraRig BuildCameraRig(Player* player, Player* enemy) {
     return {controller, impulse, main};
 }
 
+// The player's limb handles: a canvas under the HUD with one touch receiver over the whole
+// screen (the pointer controller) and a round handle over each of the five limb ends, in limb
+// order (which breaks ties when a touch is as near to two handles).
+void BuildLimbHandles(Player* player, render::Camera* camera) {
+    ui::RectTransform* canvas = ui::RectTransform::Create("LimbHandleCanvas");
+    canvas->gameObject()->AddComponent<ui::Canvas>()->SetSortOrder(MainScene::LimbHandleSortOrder);
+    auto* scaler = canvas->gameObject()->AddComponent<ui::CanvasScaler>();
+    scaler->SetMatchWidthOrHeight(1.0f);  // handles keep their size against the fighters
+
+    ui::RectTransform* receiver = ui::RectTransform::Create("PointerController", canvas);
+    receiver->Stretch();
+    receiver->gameObject()->AddComponent<ui::Image>()->SetColor(engine::Color::Clear());
+    auto* controller = receiver->gameObject()->AddComponent<PointerController>();
+
+    std::vector<JointAnchorPoint*> points;
+    for (int i = 0; i < JointAnchor::JointIdCount; ++i) {
+        const auto id = static_cast<JointAnchor::JointId>(i);
+        JointAnchor* anchor = player->GetJointPoint(id);
+        if (!anchor) continue;
+        ui::RectTransform* handle = ui::RectTransform::Create(
+            std::string("AnchorPoint_") + JointAnchor::ToString(id), canvas);
+        handle->SetSize({MainScene::LimbHandleSize, MainScene::LimbHandleSize});
+        auto* image = handle->gameObject()->AddComponent<ui::Image>();
+        image->SetSprite(MainScene::LimbHandleSprite);
+        image->SetColor(MainScene::LimbHandleColor);
+        image->SetRaycastTarget(false);  // touches go to the controller, which picks
+        auto* point = handle->gameObject()->AddComponent<JointAnchorPoint>();
+        point->AnchorImage = image;
+        point->JointAnchorObject = anchor->gameObject();
+        point->Player = player;
+        point->MainCamera = camera;
+        points.push_back(point);
+    }
+    controller->AnchorPointList = points;
+    if (auto* actions = dynamic_cast<JointActionPlayer*>(player->ActionPlayer))
+        actions->JointAnchorPointList = points;
+}
+
 }  // namespace
 
 void MainScene::RegisterTemplates() {
@@ -105,6 +151,7 @@ void MainScene::Build() {
     sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
 
     CameraRig rig = BuildCameraRig(player, enemy);
+    BuildLimbHandles(player, rig.mainCamera->GetComponent<render::Camera>());
 
     GameObject* bonusCamera = GameObject::Create("BonusCamera");
     bonusCamera->SetActive(false);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/engine/Color.h"
+
 namespace TavrikBattle {
 
-// Scene "Main": the match controller, the two fighters, the stage root and the camera rig.
+// Scene "Main": the match controller, the two fighters, the stage root, the camera rig and the
+// player's limb handles.
 // Rebuilt for every bout.
 class MainScene {
 public:
@@ -14,6 +17,12 @@ public:
     static constexpr float EnemyStartX = 1.0f;
     // The fight camera's lens (vertical, degrees).
     static constexpr float FightFieldOfView = 60.0f;
+    // The limb handles: drawn over the fight, under the HUD (which takes the touches it is
+    // hit by first); round pictures of this size in canvas units (540 x 960 reference).
+    static constexpr int LimbHandleSortOrder = -10;
+    static constexpr float LimbHandleSize = 44.0f;
+    static constexpr const char* LimbHandleSprite = "@soft_dot";
+    static constexpr engine::Color LimbHandleColor{1.0f, 0.95f, 0.6f, 0.9f};
 };
 
 }  // namespace TavrikBattle

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace TavrikBattle {
+
+// Where the fight's components stand in a frame (Component::ExecutionOrder: lower first in each
+// of FixedUpdate, Update and LateUpdate; equal orders go in creation order). Everything not
+// listed stays at 0 and so runs after these, in creation order: the action players' hit-stop
+// countdowns, the HUD, the visual effects and, in LateUpdate, the camera rig (its controller,
+// limiter and brain), which must see every body and limb where this frame leaves them.
+//
+// Update:
+//   Fighter          the bodies: facing, fall and side-limit check, ragdoll wake-up, the limb
+//                    ends recorded
+//   LimbHandle       the limb handles: a dragged one places its anchor object and reports the
+//                    drag, an idle one follows its limb end on screen
+//   EnemyController  the enemy's controller and its pattern
+//   (timed routines run after all updates: the EX attack places the anchor object there)
+//
+// LateUpdate:
+//   Fighter          each body resolves its hit pool, then flattens its depth to 0
+//   LimbRig          the limb rigs bend their bones onto the anchor objects and stretch the
+//                    attack volumes along them
+//   SpringMotion     the released limbs' spring motion moves the anchor objects
+//   Follow           the follow components (idle anchor objects, weak-point markers, trails)
+//   (the camera rig at 0)
+struct FrameOrder {
+    static constexpr int Fighter = -500;
+    static constexpr int LimbHandle = -450;
+    static constexpr int EnemyController = -400;
+    static constexpr int LimbRig = -300;
+    static constexpr int SpringMotion = -200;
+    static constexpr int Follow = -100;
+};
+
+}  // namespace TavrikBattle
