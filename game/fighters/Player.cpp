@@ -549,16 +549,7 @@ void Player::ClearSmokeEffect() {
     m_CurrentSmoke.Reset();
 }
 
-// --- hits ------------------------------------------------------------------------------------
-
-void Player::ClearHitPool() {
-    HitPoolList.clear();
-}
-
-void Player::CheckHitPool() {
-    if (HitPoolList.empty()) return;
-    ClearHitPool();
-}
+// --- hits (the pool and the blows: PlayerDamage.cpp) ------------------------------------------
 
 void Player::EnableAtkHit(int index) {
     (void)index;
@@ -616,10 +607,6 @@ void Player::OnNotificationAttackPlayer(GameEvent& e) {
         id = *n;
     ActionPlayer->Play(GetJointAction(id));
 }
-
-void Player::OnNotificationExAttackPlayer(GameEvent&) {}
-
-void Player::OnNotificationChargeMax(GameEvent&) {}
 
 void Player::OnNotificationDragStart(GameEvent&) {
     SetBlink(true);
