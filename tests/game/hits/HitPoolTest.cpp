@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/HapticTypes.h"
 #include "tests/game/hits/HitsFixture.h"
 
@@ -402,6 +403,28 @@ TEST_F(HitPoolTest, AWeakPointBlowOnABonusStageSlowsTimeForAMomentOfRealTime) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), ThirdParty::OptionSetting::DeadlyStopSpeed);
     Frames(10);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// --- the deadly view ------------------------------------------------------------------------
+
+TEST_F(HitPoolTest, TheDeadlyViewDrawsOnlyTheFightersAndGivesTheCameraBackItsMask) {
+    Fight();
+    engine::GameObject* camera = engine::GameObject::Create("MainCamera");
+    auto* lens = camera->AddComponent<render::Camera>();
+    lens->SetCullingMask(0x3ff);
+    engine::GameObject* effect = engine::GameObject::Create("DeadlyEffect");
+    effect->SetActive(false);
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->MainCamera = camera;
+    gm->DeadlyEffect = effect;
+    gm->ShowDeadlyEffect();
+    EXPECT_EQ(lens->CullingMask(), 194);  // transparent effects, player, enemy
+    EXPECT_TRUE(effect->ActiveSelf());
+    gm->ShowDeadlyEffect();  // shown twice: the mask to give back is still the first one
+    gm->HideDeadlyEffect();
+    EXPECT_EQ(lens->CullingMask(), 0x3ff);
+    EXPECT_FALSE(effect->ActiveSelf());
+    engine::DestroyImmediate(gm->gameObject());
 }
 
 }  // namespace
