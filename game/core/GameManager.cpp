@@ -16,6 +16,7 @@
 #include "game/tables/UpgradeSetting.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Haptics.h"
@@ -157,6 +158,22 @@ void GameManager::Haptic(sdk::HapticTypes presetType) {
 
 void GameManager::ShakeCamera(float power) {
     if (power > 0.0f && ImpulseSourceRef) ImpulseSourceRef->GenerateImpulse(power);
+}
+
+void GameManager::ShowDeadlyEffect() {
+    render::Camera* camera = MainCamera ? MainCamera->GetComponent<render::Camera>() : nullptr;
+    // Shown twice, the first mask is the one to give back.
+    if (camera && !m_DeadlyShown) backLayer = camera->CullingMask();
+    if (camera) camera->SetCullingMask(DeadlyCullingMask);
+    m_DeadlyShown = camera != nullptr;
+    if (DeadlyEffect) DeadlyEffect->SetActive(true);
+}
+
+void GameManager::HideDeadlyEffect() {
+    render::Camera* camera = MainCamera ? MainCamera->GetComponent<render::Camera>() : nullptr;
+    if (camera && m_DeadlyShown) camera->SetCullingMask(backLayer);
+    m_DeadlyShown = false;
+    if (DeadlyEffect) DeadlyEffect->SetActive(false);
 }
 
 bool GameManager::IsBossStage() const { return IsBossLevel(Data::CurrentLevel()); }

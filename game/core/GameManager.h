@@ -68,6 +68,12 @@ public:
     static bool IsBossLevel(int level);
     static bool IsBonusLevel(int level);
 
+    // The deadly view of a finishing blow: the main camera draws only the fighters and effects
+    // (layers 1, 6 and 7) and DeadlyEffect shows; Hide gives the camera back what it drew.
+    static constexpr int DeadlyCullingMask = 194;
+    void ShowDeadlyEffect();
+    void HideDeadlyEffect();
+
     // Coins and upgrades.
     void AddCoin(int coin, const std::string& typeStr);
 
@@ -106,6 +112,8 @@ private:
     Result m_Result = Result::None;
     engine::GameObject* m_StageObject = nullptr;
     float m_LastHapticTime = 0.0f;
+    int backLayer = 0;
+    bool m_DeadlyShown = false;
 };
 
 }  // namespace TavrikBattle

@@ -1,5 +1,9 @@
 #include "game/fighters/CharacterDefHit.h"
 
+#include "game/core/TagName.h"
+#include "game/fighters/CharacterAtkHit.h"
+#include "game/fighters/Player.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 
 namespace TavrikBattle {
@@ -21,6 +25,12 @@ const char* CharacterDefHit::ToString(HitSite site) {
 
 void CharacterDefHit::Awake() {
     if (!Collider) Collider = GetComponent<physics::Collider>();
+}
+
+void CharacterDefHit::OnTriggerEnter(physics::Collider* other) {
+    if (!other || !Player || !Player->IsAlive()) return;
+    if (!other->gameObject()->CompareTag(GameLib::TagName::Attack)) return;
+    Player->AppendHitPool(other->gameObject()->GetComponent<CharacterAtkHit>(), this);
 }
 
 }  // namespace TavrikBattle

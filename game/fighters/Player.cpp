@@ -544,16 +544,7 @@ void Player::ClearSmokeEffect() {
     m_CurrentSmoke.Reset();
 }
 
-// --- hits ------------------------------------------------------------------------------------
-
-void Player::ClearHitPool() {
-    HitPoolList.clear();
-}
-
-void Player::CheckHitPool() {
-    if (HitPoolList.empty()) return;
-    ClearHitPool();
-}
+// --- hits (the pool and the blows: PlayerDamage.cpp) ------------------------------------------
 
 void Player::EnableAtkHit(int index) {
     (void)index;
@@ -598,9 +589,6 @@ void Player::OnNotificationStartLevel(GameEvent&) {
     if (m_CharacterController) m_CharacterController->SetEnabled(false);
 }
 
-void Player::OnNotificationExAttackPlayer(GameEvent&) {}
-
-void Player::OnNotificationChargeMax(GameEvent&) {}
 
 void Player::OnNotificationOnClickSkinItem(GameEvent& e) {
     if (!IsPlayer()) return;

@@ -21,6 +21,7 @@ class AnimatorController;
 }  // namespace anim
 namespace engine {
 class GameObject;
+class Routine;
 class Transform;
 }  // namespace engine
 namespace physics {
@@ -136,6 +137,37 @@ public:
     int AtkLevel = 1;
     int DefLevel = 1;
     std::vector<HitPool> HitPoolList;
+
+    // hits, knock-down, EX (PlayerDamage.cpp, PlayerExAttack.cpp) ---------------------------
+    // Phases of one run of the EX attack (the fighter's State stays Idle meanwhile).
+    enum class StateExAttack01 { Start = 0, Forward = 1, Back = 2 };
+    static constexpr int ExAttackJabCount = 10;
+    static constexpr float ExAttackReach = 3.0f;    // jab targets lie this far beyond the root
+    static constexpr float ExAttackLegTime = 0.1f;  // seconds out, and as many back
+    // Camera shake of a blow; a killing blow shakes harder.
+    static constexpr float HitShakeCameraPow = 2.0f;
+    static constexpr float KillShakeCameraPow = 6.0f;
+    // A killing blow throws the root this many times harder than a hit.
+    static constexpr float KillForcePow = 10.0f;
+    // Every ragdoll body gets this many times the knock-down force.
+    static constexpr float KnockDownRagdollPow = 2.0f;
+
+    // A contact of this physics step, pooled until the frame's resolve (CheckHitPool). Contacts
+    // from a volume without CharacterAtkHit, or on a fighter without a weak point, are dropped
+    // with a warning.
+    void AppendHitPool(CharacterAtkHit* atk, CharacterDefHit* def);
+    // The blow of one pool entry (`damage` is not used: hits never lower Life).
+    void Damage(int damage, const HitPool& hitPool);
+    // Knock-back factor: grows linearly with the attack level's lead over the defence level,
+    // from AtkForceMin at no lead to AtkForceMax at a lead of ParamLevelMax, on beyond it.
+    static float GetAtkForce(int level, int enemyLevel);
+    bool CheckInWeekPoint(engine::Vector3 point) const;
+    // This fighter's own attack connected: its hit stop.
+    void OnHitAttack();
+    // The player's charged flurry of jabs with limb `jointId`; the enemy's fighter has none.
+    void ExAttack(JointAnchor::JointId jointId);
+    bool IsExAttack() const { return m_ExAttackRuns > 0; }
+    StateExAttack01 ExAttackState() const { return m_ExAttackState; }
 
     bool IsAlive() const { return !m_IsDead; }
     bool IsPlayer() const { return CharactorId == 0; }
@@ -278,6 +310,15 @@ private:
     engine::Ref<engine::GameObject> m_CurrentHat;
     engine::Ref<engine::GameObject> m_CurrentWeapon;
     engine::Ref<engine::GameObject> m_CurrentSmoke;
+
+    // hits, knock-down, EX
+    engine::Routine DeadlyEffectRoutine();
+    engine::Routine ExAttackRoutine(JointAnchor::JointId jointId);
+    void KnockDown(const HitPool& hitPool, float force, bool hard, bool bonus);
+    void OrdinaryHit(const HitPool& hitPool, float force);
+    void SendDamage(bool hard);
+    int m_ExAttackRuns = 0;  // a re-grabbed charged limb can start a second run
+    StateExAttack01 m_ExAttackState = StateExAttack01::Start;
 };
 
 }  // namespace TavrikBattle

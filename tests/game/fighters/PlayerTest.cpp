@@ -306,8 +306,8 @@ TEST_F(PlayerTest, AThrownRagdollLandsGetsUpAndHandsControlBack) {
     StartFight();
     enemy->ToRagdoll();
     enemy->ClearForceRagdoll();
-    enemy->AddForceRagdoll({20, 10, 0});
-    ExpectNear(enemy->Velocity(), {20, 10, 0}, 0, "last force");
+    enemy->AddForceRagdoll({60, 24, 0});  // a knock-down at a lead of a few levels
+    ExpectNear(enemy->Velocity(), {60, 24, 0}, 0, "last force");
     int frames = 0;
     while (enemy->IsRagdoll() && frames < 600) {
         Frames(1);
