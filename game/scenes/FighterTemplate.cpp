@@ -7,8 +7,11 @@
 #include "game/camera/MatBlinking.h"
 #include "game/core/LayerName.h"
 #include "game/core/TagName.h"
+#include "game/enemy/Enemy.h"
+#include "game/enemy/EnemyDebugText.h"
 #include "game/fighters/ActionPlayer.h"
 #include "game/fighters/AnimatorDriver.h"
+#include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/CharacterAtkHit.h"
 #include "game/fighters/CharacterDefHit.h"
 #include "game/fighters/FollowTarget.h"
@@ -58,6 +61,9 @@ namespace {
 
 // The rubber wobble's resting centre, this far above the hips: the belly.
 constexpr float kRubberCentreHeight = 0.2f;
+
+// The enemy's debug label floats this high over its feet, above the head and any hat.
+constexpr float kDebugTextHeight = 2.5f;
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 position = {},
                   Vector3 rotation = {}) {
@@ -331,6 +337,7 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
 
     // Animation: the state machine on the root, so that clip events reach the body (and the
     // enemy controller) directly.
+    AttackStateBehaviour::Register();
     auto defaultController = Controller(rig.DefaultController);
     auto shieldController = Controller(rig.ShieldController);
     auto* animator = root.AddComponent<anim::Animator>();
@@ -377,6 +384,17 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
     player->Rigidbody = body;
     for (GameObject* m : {weekLock, weekLockBonus})
         if (m) m->GetComponent<GameLib::FollowTarget>()->Target = player->WeekPoint;
+
+    // The enemy's controller wakes after the body, so it meets the body's final state machine;
+    // it finds the player's fighter (its target) and the weapon's volume before its first frame.
+    if (!isPlayer) {
+        auto* enemy = root.AddComponent<Enemy>();
+        enemy->Player = player;
+        enemy->AtkHitList = EnemyAttackHitList(root, rig);
+        GameObject* label = Child("DebugText", scaleRoot->transform(), {0, kDebugTextHeight, 0});
+        enemy->DebugText = label->AddComponent<EnemyDebugText>();
+        label->SetActive(false);
+    }
 
     const int layer = LayerOf(charactorId);
     SetLayerRecursively(root, layer);

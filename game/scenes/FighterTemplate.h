@@ -20,8 +20,10 @@ class Player;
 //   <root>                 layer 6 (player) or 7 (enemy), as is everything below it
 //     Rigidbody (dynamic, rotation and depth frozen), root collider, RigidbodyCharacterController,
 //     Animator, AnimatorDriver, JointActionPlayer (player) or ActionPlayer (enemy),
-//     StdAnimationEvent (RootObject = root), Player
+//     StdAnimationEvent (RootObject = root), Player, and on the enemy's side its controller
+//     Enemy (Player, AtkHitList from EnemyAttackHitList, DebugText)
 //     ScaleRoot            Player.ScaleRoot
+//       DebugText          enemy only: its debug label over the head (inactive unless shown)
 //       Model              Player.Ragdoll and ActionPlayer.PosAnimRoot; RagdollBlender
 //         Hips/...         the bones; a bone with a ragdoll body carries a kinematic Rigidbody,
 //                          its collider and (all but the hips) a CharacterJoint

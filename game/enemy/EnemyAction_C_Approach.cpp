@@ -1,0 +1,36 @@
+#include "game/enemy/EnemyAction_C_Approach.h"
+
+namespace TavrikBattle {
+
+EnemyAction_C_Approach::EnemyAction_C_Approach(TavrikBattle::Enemy& enemy, float actionTime,
+                                               float param1, float param2)
+    : EnemyAction(enemy, actionTime) {
+    STATE_WAIT_TIME = ParamOr(param1, STATE_WAIT_TIME);
+    MOVE_SPEED = ParamOr(param2, MOVE_SPEED);
+}
+
+void EnemyAction_C_Approach::ChangeState(State state) {
+    m_State = state;
+    m_StateTime = 0;
+}
+
+void EnemyAction_C_Approach::UpdateState() {
+    switch (m_State) {
+        case State::Wait:
+            if (IsReady(STATE_WAIT_TIME)) ChangeState(State::Approach);
+            break;
+        case State::Approach:
+            PushToward(MOVE_SPEED, HOP_HEIGHT);
+            ChangeState(State::FeintWait);
+            break;
+        case State::FeintWait:
+            if (IsReady(STATE_FEINTWAIT_TIME)) ChangeState(State::Back);
+            break;
+        case State::Back:
+            PushAway(MOVE_SPEED);
+            ChangeState(State::Wait);
+            break;
+    }
+}
+
+}  // namespace TavrikBattle
