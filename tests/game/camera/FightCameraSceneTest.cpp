@@ -7,6 +7,7 @@
 #include "game/camera/ImpulseSource.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/core/PlayerManager.h"
 #include "game/fighters/Player.h"
 #include "game/scenes/GameScenes.h"
@@ -86,6 +87,7 @@ TEST_F(FightCameraSceneTest, TheRigIsAMainCameraAVirtualCameraALightAndTheSettin
 
 TEST_F(FightCameraSceneTest, TheCameraKeepsBothFightersInFrameAsTheySeparateAndComeTogether) {
     GameEventManager::SendEvent(GameEventType::CommandStartLevel);
+    Enemy()->GetComponent<TavrikBattle::Enemy>()->SetEnabled(false);  // only the test moves it
     const float startZ = camera->transform()->Position().z;
     Enemy()->transform()->SetPosition({4.5f, 0, 0});
     for (int i = 0; i < 90; ++i) {

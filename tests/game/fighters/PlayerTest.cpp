@@ -4,6 +4,7 @@
 #include "game/core/LayerName.h"
 #include "game/core/TagName.h"
 #include "game/data/OptionSetting.h"
+#include "game/enemy/Enemy.h"
 #include "game/fighters/ActionPlayer.h"
 #include "game/fighters/CharacterAtkHit.h"
 #include "game/fighters/CharacterDefHit.h"
@@ -93,6 +94,7 @@ TEST_F(PlayerTest, TheTemplateGivesEachSideItsLayerVolumesRagdollAndAnchors) {
 
 TEST_F(PlayerTest, BothFightersStandOnTheFloorFacingEachOther) {
     Build();
+    enemy->GetComponent<TavrikBattle::Enemy>()->SetEnabled(false);  // no pattern moves it
     StartFight();
     Frames(180);
     for (Player* p : {player, enemy}) {

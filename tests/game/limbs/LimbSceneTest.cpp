@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/Data.h"
+#include "game/enemy/Enemy.h"
 #include "game/fighters/CharacterAtkHit.h"
 #include "game/fighters/CharacterDefHit.h"
 #include "game/fighters/JointActionPlayer.h"
@@ -60,6 +61,8 @@ protected:
         enemy = PlayerManager::GetEnemy();
         ASSERT_NE(player, nullptr);
         ASSERT_NE(enemy, nullptr);
+        // The enemy stands still: its hops would move the camera under a held finger.
+        enemy->GetComponent<Enemy>()->SetEnabled(false);
         bus.Watch();
     }
     void TearDown() override {
