@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector3.h"
+#include "platform/sdk/HapticTypes.h"
 
 namespace tavrik {
 
@@ -33,6 +34,9 @@ std::map<std::type_index, TraceParams::ToJson>& Table() {
         t[typeid(TavrikBattle::JointAnchor::JointId)] = [](const std::any& a) {
             return nlohmann::ordered_json(TavrikBattle::JointAnchor::ToString(
                 std::any_cast<TavrikBattle::JointAnchor::JointId>(a)));
+        };
+        t[typeid(sdk::HapticTypes)] = [](const std::any& a) {
+            return nlohmann::ordered_json(sdk::HapticTypeName(std::any_cast<sdk::HapticTypes>(a)));
         };
         t[typeid(TavrikBattle::JointAnchorPoint*)] = [](const std::any& a) {
             auto* p = std::any_cast<TavrikBattle::JointAnchorPoint*>(a);

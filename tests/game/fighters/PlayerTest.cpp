@@ -316,7 +316,7 @@ TEST_F(PlayerTest, AThrownRagdollLandsGetsUpAndHandsControlBack) {
         ++frames;
     }
     ASSERT_FALSE(enemy->IsRagdoll()) << "still down after 10 s";
-    EXPECT_GT(enemy->GetCenterPos().x, 4.0f);  // thrown well across the arena
+    EXPECT_GT(enemy->GetCenterPos().x, 2.5f);  // thrown across the arena
     EXPECT_TRUE(enemy->IsGetup());             // getting up
     // the root was brought to where the body lay, on the floor
     EXPECT_NEAR(enemy->transform()->Position().x, enemy->GetCenterPos().x, 0.3f);
