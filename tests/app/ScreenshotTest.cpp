@@ -31,9 +31,11 @@ namespace {
 // level's arena, and materials named by their content resource name, read as the game reads
 // them. Lit materials are matched by hue and a wide brightness range, since light and shade
 // change their shade on screen.
-//
-// Add the fighters' body material ("MAT_01") and the enemy's here once the fighters are drawn.
-const std::vector<std::string> kSceneMaterials = {"Env_Concrete"};  // the arena's floor
+const std::vector<std::string> kSceneMaterials = {
+    "Env_Concrete",        // the arena's floor
+    "SkinBody_Snow",       // the player's fighter in its first skin ("MAT_01")
+    "EnemyBody_Charcoal",  // level 1's enemy (material 9)
+};
 
 struct Expected {
     std::string what;
@@ -190,6 +192,33 @@ TEST_F(ScreenshotTest, AScriptRunsBeforeTheShot) {
     Run r = Tavrik("--screenshot " + shot.string() + " --frames 20 --script " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(render::Image::LoadPng(shot));
+}
+
+// The leftmost column where the player's body colour shows above the floor's horizon (the
+// light grey floor reads as the same colour), or the width when it does not.
+int LeftmostPlayerColumn(const render::Image& image) {
+    const auto skin = render::Material::Load("SkinBody_Snow");
+    if (!skin) return image.Width();
+    const Expected body{"the player's skin", skin->GetColor(), true};
+    for (int x = 0; x < image.Width(); ++x)
+        for (int y = image.Height() / 2; y < image.Height(); y += 2)  // row 0 is the bottom
+            if (Matches(image.GetPixel(x, y), body)) return x;
+    return image.Width();
+}
+
+TEST_F(ScreenshotTest, AHandPulledBackStretchesTheArmOnScreen) {
+    const fs::path script = dir / "pull.jsonl", rest = dir / "rest.png", pulled = dir / "pull.png";
+    std::ofstream(script) << R"({"t":0.3,"drag":"HandR","to":[-3.5,1.5],"hold":0.3,"keep":2})"
+                          << "\n";
+    const std::string common = " --frames 45 --level 1 --seed 3";
+    ASSERT_EQ(Tavrik("--screenshot " + rest.string() + common).exitCode, 0);
+    ASSERT_EQ(Tavrik("--screenshot " + pulled.string() + common + " --script " + script.string())
+                  .exitCode,
+              0);
+    auto a = render::Image::LoadPng(rest), b = render::Image::LoadPng(pulled);
+    ASSERT_TRUE(a && b);
+    EXPECT_LT(LeftmostPlayerColumn(*b), LeftmostPlayerColumn(*a) - 40)
+        << "the pulled arm reaches out behind the fighter";
 }
 
 TEST_F(ScreenshotTest, AnUnwritableFileIsAnError) {
