@@ -65,8 +65,9 @@ CameraRig BuildCameraRig(Player* player, Player* enemy) {
     auto* lens = fight->AddComponent<VirtualCamera>();
     lens->FieldOfView = MainScene::FightFieldOfView;
     auto* limiter = fight->AddComponent<MoveLimiter>();
+    // Never nearer than the opening framing: fighters in a clinch stay whole on screen.
     limiter->Min = {-12.0f, 0.5f, -40.0f};
-    limiter->Max = {12.0f, 12.0f, -2.0f};
+    limiter->Max = {12.0f, 12.0f, -4.6f};
     auto* controller = fight->AddComponent<CameraController>();
     controller->TargetCamera = lens;
     controller->TargetList = {player->GetCenterTransform(), enemy->GetCenterTransform()};

@@ -103,6 +103,15 @@ TEST_F(FightCameraSceneTest, TheCameraKeepsBothFightersInFrameAsTheySeparateAndC
     EXPECT_NEAR(camera->transform()->Position().z, startZ, 0.05f);
 }
 
+TEST_F(FightCameraSceneTest, AClinchDoesNotBringTheCameraNearerThanTheOpeningFraming) {
+    GameEventManager::SendEvent(GameEventType::CommandStartLevel);
+    Enemy()->GetComponent<TavrikBattle::Enemy>()->SetEnabled(false);
+    Enemy()->transform()->SetPosition({-0.5f, 0, 0});  // bodies touching
+    Frames(120);
+    EXPECT_LE(camera->transform()->Position().z, -4.6f + 1e-3f);
+    ExpectBothInView();
+}
+
 TEST_F(FightCameraSceneTest, TheResultFreezesTheCamera) {
     GameEventManager::SendEvent(GameEventType::CommandStartLevel);
     GameEventManager::SendEvent(GameEventType::NotificationDeadEnemy);
