@@ -74,4 +74,57 @@ private:
     engine::Vector3 TargetDirection() const;
 };
 
+// A pattern with states of its own. `StateT` is the pattern's enum class; its first value is
+// Wait (0), the state every pattern starts in. Changing state starts the state's clock over.
+template <class StateT>
+class EnemyActionStateMachine : public EnemyAction {
+public:
+    using State = StateT;
+    using EnemyAction::EnemyAction;
+
+    State GetState() const { return m_State; }
+    int StateIndex() const override { return static_cast<int>(m_State); }
+
+protected:
+    void ChangeState(State state) {
+        m_State = state;
+        m_StateTime = 0;
+    }
+
+    // Waits `waitTime` until ready, then strikes when the target is close and otherwise hops
+    // towards it with `speed` and `up` upwards; back to Wait after each move. For patterns
+    // with the states Wait, Approach and Attack.
+    void ApproachOrAttack(float waitTime, float speed, float up) {
+        switch (m_State) {
+            case State::Wait:
+                if (IsReady(waitTime)) ChangeState(IsClose() ? State::Attack : State::Approach);
+                break;
+            case State::Approach:
+                PushToward(speed, up);
+                ChangeState(State::Wait);
+                break;
+            case State::Attack:
+                Attack();
+                ChangeState(State::Wait);
+                break;
+        }
+    }
+
+    // Waits `waitTime` until ready, then hops towards the target with `speed` and `up`
+    // upwards, and waits again. For patterns with the states Wait and Approach.
+    void ApproachWhenReady(float waitTime, float speed, float up) {
+        switch (m_State) {
+            case State::Wait:
+                if (IsReady(waitTime)) ChangeState(State::Approach);
+                break;
+            case State::Approach:
+                PushToward(speed, up);
+                ChangeState(State::Wait);
+                break;
+        }
+    }
+
+    State m_State = State::Wait;
+};
+
 }  // namespace TavrikBattle

@@ -6,11 +6,11 @@
 
 namespace TavrikBattle {
 
-// Approach and attack: once ready, strikes when the player is close, else hops towards it.
-class EnemyAction_A_ApproachAttack : public EnemyAction {
-public:
-    enum class State { Wait = 0, Approach = 1, Attack = 2 };
+enum class EnemyAction_A_State { Wait = 0, Approach = 1, Attack = 2 };
 
+// Approach and attack: once ready, strikes when the player is close, else hops towards it.
+class EnemyAction_A_ApproachAttack : public EnemyActionStateMachine<EnemyAction_A_State> {
+public:
     // `param1` replaces STATE_WAIT_TIME and `param2` MOVE_SPEED unless it is 0.
     EnemyAction_A_ApproachAttack(TavrikBattle::Enemy& enemy, float actionTime, float param1,
                                  float param2);
@@ -19,16 +19,9 @@ public:
     float MOVE_SPEED = 10.0f;
 
     std::string Desc() const override { return "A:接近攻撃"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

@@ -6,11 +6,11 @@
 
 namespace TavrikBattle {
 
-// Jumping approach and attack: as A, but the hop towards the player is a high one.
-class EnemyAction_B_JumpApproachAttack : public EnemyAction {
-public:
-    enum class State { Wait = 0, Approach = 1, Attack = 2 };
+enum class EnemyAction_B_State { Wait = 0, Approach = 1, Attack = 2 };
 
+// Jumping approach and attack: as A, but the hop towards the player is a high one.
+class EnemyAction_B_JumpApproachAttack : public EnemyActionStateMachine<EnemyAction_B_State> {
+public:
     // `param1` replaces STATE_WAIT_TIME and `param2` MOVE_SPEED unless it is 0.
     EnemyAction_B_JumpApproachAttack(TavrikBattle::Enemy& enemy, float actionTime, float param1,
                                      float param2);
@@ -19,16 +19,9 @@ public:
     float MOVE_SPEED = 10.0f;
 
     std::string Desc() const override { return "B:ジャンプ接近攻撃"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

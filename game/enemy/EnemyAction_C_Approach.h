@@ -6,11 +6,12 @@
 
 namespace TavrikBattle {
 
+enum class EnemyAction_C_State { Wait = 0, Approach = 1, FeintWait = 2, Back = 3 };
+
 // Approach feint: hops towards the player, waits until it has landed, hops back. Never
 // attacks.
-class EnemyAction_C_Approach : public EnemyAction {
+class EnemyAction_C_Approach : public EnemyActionStateMachine<EnemyAction_C_State> {
 public:
-    enum class State { Wait = 0, Approach = 1, FeintWait = 2, Back = 3 };
     // The pause before the hop back, seconds.
     static constexpr float STATE_FEINTWAIT_TIME = 1.0f;
 
@@ -22,16 +23,9 @@ public:
     float MOVE_SPEED = 10.0f;
 
     std::string Desc() const override { return "C:接近フェイント"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

@@ -6,11 +6,19 @@
 
 namespace TavrikBattle {
 
+enum class EnemyAction_D_State {
+    Wait = 0,
+    Approach = 1,
+    FeintWait = 2,
+    Back = 3,
+    BackWait = 4,
+    Attack = 5
+};
+
 // Taunting feint: hops towards the player and back again, then strikes a second after the
 // hop back, landed or not.
-class EnemyAction_D_ChohatuFeint : public EnemyAction {
+class EnemyAction_D_ChohatuFeint : public EnemyActionStateMachine<EnemyAction_D_State> {
 public:
-    enum class State { Wait = 0, Approach = 1, FeintWait = 2, Back = 3, BackWait = 4, Attack = 5 };
     // The pause before the hop back, seconds.
     static constexpr float STATE_FEINTWAIT_TIME = 1.0f;
     // The pause between the hop back and the strike, seconds.
@@ -24,16 +32,9 @@ public:
     float MOVE_SPEED = 10.0f;
 
     std::string Desc() const override { return "D:挑発フェイント"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

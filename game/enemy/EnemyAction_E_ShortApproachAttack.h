@@ -6,11 +6,12 @@
 
 namespace TavrikBattle {
 
+enum class EnemyAction_E_State { Wait = 0, Approach = 1, ApproachWait = 2, Attack = 3 };
+
 // Attack while approaching: once ready, strikes when the player is close; else hops a short
 // way towards it and strikes a second later, landed or not.
-class EnemyAction_E_ShortApproachAttack : public EnemyAction {
+class EnemyAction_E_ShortApproachAttack : public EnemyActionStateMachine<EnemyAction_E_State> {
 public:
-    enum class State { Wait = 0, Approach = 1, ApproachWait = 2, Attack = 3 };
     // The pause between the hop and the strike, seconds.
     static constexpr float STATE_APPROACH_WAIT_TIME = 1.0f;
 
@@ -22,16 +23,9 @@ public:
     float MOVE_SPEED = 5.0f;
 
     std::string Desc() const override { return "E:接近しながら攻撃"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

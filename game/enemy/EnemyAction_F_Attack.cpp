@@ -4,13 +4,8 @@ namespace TavrikBattle {
 
 EnemyAction_F_Attack::EnemyAction_F_Attack(TavrikBattle::Enemy& enemy, float actionTime,
                                            float param1, float /*param2*/)
-    : EnemyAction(enemy, actionTime) {
+    : EnemyActionStateMachine(enemy, actionTime) {
     STATE_WAIT_TIME = ParamOr(param1, STATE_WAIT_TIME);
-}
-
-void EnemyAction_F_Attack::ChangeState(State state) {
-    m_State = state;
-    m_StateTime = 0;
 }
 
 void EnemyAction_F_Attack::UpdateState() {

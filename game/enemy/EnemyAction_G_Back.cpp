@@ -4,14 +4,9 @@ namespace TavrikBattle {
 
 EnemyAction_G_Back::EnemyAction_G_Back(TavrikBattle::Enemy& enemy, float actionTime, float param1,
                                        float param2)
-    : EnemyAction(enemy, actionTime) {
+    : EnemyActionStateMachine(enemy, actionTime) {
     STATE_WAIT_TIME = ParamOr(param1, STATE_WAIT_TIME);
     MOVE_SPEED = ParamOr(param2, MOVE_SPEED);
-}
-
-void EnemyAction_G_Back::ChangeState(State state) {
-    m_State = state;
-    m_StateTime = 0;
 }
 
 void EnemyAction_G_Back::UpdateState() {

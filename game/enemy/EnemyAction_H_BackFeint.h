@@ -6,10 +6,11 @@
 
 namespace TavrikBattle {
 
+enum class EnemyAction_H_State { Wait = 0, Back = 1, BackWait = 2, Approach = 3 };
+
 // Back-off feint: hops away when the player comes close, and a second later hops back in.
-class EnemyAction_H_BackFeint : public EnemyAction {
+class EnemyAction_H_BackFeint : public EnemyActionStateMachine<EnemyAction_H_State> {
 public:
-    enum class State { Wait = 0, Back = 1, BackWait = 2, Approach = 3 };
     // The pause between the hop away and the hop back, seconds.
     static constexpr float STATE_BACK_WAIT_TIME = 1.0f;
 
@@ -21,16 +22,9 @@ public:
     float MOVE_SPEED = 10.0f;
 
     std::string Desc() const override { return "H:後退フェイント"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

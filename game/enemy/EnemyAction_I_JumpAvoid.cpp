@@ -4,14 +4,9 @@ namespace TavrikBattle {
 
 EnemyAction_I_JumpAvoid::EnemyAction_I_JumpAvoid(TavrikBattle::Enemy& enemy, float actionTime,
                                                  float param1, float param2)
-    : EnemyAction(enemy, actionTime) {
+    : EnemyActionStateMachine(enemy, actionTime) {
     STATE_WAIT_TIME = ParamOr(param1, STATE_WAIT_TIME);
     JUMP_SPEED = ParamOr(param2, JUMP_SPEED);
-}
-
-void EnemyAction_I_JumpAvoid::ChangeState(State state) {
-    m_State = state;
-    m_StateTime = 0;
 }
 
 void EnemyAction_I_JumpAvoid::UpdateState() {

@@ -6,11 +6,11 @@
 
 namespace TavrikBattle {
 
-// Jump out of the way: jumps on the spot whenever it is ready and the player comes close.
-class EnemyAction_I_JumpAvoid : public EnemyAction {
-public:
-    enum class State { Wait = 0, Jump = 1 };
+enum class EnemyAction_I_State { Wait = 0, Jump = 1 };
 
+// Jump out of the way: jumps on the spot whenever it is ready and the player comes close.
+class EnemyAction_I_JumpAvoid : public EnemyActionStateMachine<EnemyAction_I_State> {
+public:
     // `param1` replaces STATE_WAIT_TIME and `param2` JUMP_SPEED unless it is 0.
     EnemyAction_I_JumpAvoid(TavrikBattle::Enemy& enemy, float actionTime, float param1,
                             float param2);
@@ -19,16 +19,9 @@ public:
     float JUMP_SPEED = 30.0f;
 
     std::string Desc() const override { return "I:ジャンプ回避"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

@@ -5,14 +5,9 @@ namespace TavrikBattle {
 EnemyAction_J_ShortBackAttack::EnemyAction_J_ShortBackAttack(TavrikBattle::Enemy& enemy,
                                                              float actionTime, float param1,
                                                              float param2)
-    : EnemyAction(enemy, actionTime) {
+    : EnemyActionStateMachine(enemy, actionTime) {
     STATE_WAIT_TIME = ParamOr(param1, STATE_WAIT_TIME);
     MOVE_SPEED = ParamOr(param2, MOVE_SPEED);
-}
-
-void EnemyAction_J_ShortBackAttack::ChangeState(State state) {
-    m_State = state;
-    m_StateTime = 0;
 }
 
 void EnemyAction_J_ShortBackAttack::UpdateState() {

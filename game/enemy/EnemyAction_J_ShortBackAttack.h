@@ -6,11 +6,12 @@
 
 namespace TavrikBattle {
 
+enum class EnemyAction_J_State { Wait = 0, Back = 1, BackWait = 2, Attack = 3 };
+
 // Attack while backing off: when the player comes close, hops a short way back and strikes
 // a second later, landed or not.
-class EnemyAction_J_ShortBackAttack : public EnemyAction {
+class EnemyAction_J_ShortBackAttack : public EnemyActionStateMachine<EnemyAction_J_State> {
 public:
-    enum class State { Wait = 0, Back = 1, BackWait = 2, Attack = 3 };
     // The pause between the hop back and the strike, seconds.
     static constexpr float STATE_APPROACH_WAIT_TIME = 1.0f;
 
@@ -22,16 +23,9 @@ public:
     float MOVE_SPEED = 5.0f;
 
     std::string Desc() const override { return "J:後退しながら攻撃"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle

@@ -4,14 +4,9 @@ namespace TavrikBattle {
 
 EnemyAction_K_Jump::EnemyAction_K_Jump(TavrikBattle::Enemy& enemy, float actionTime, float param1,
                                        float param2)
-    : EnemyAction(enemy, actionTime) {
+    : EnemyActionStateMachine(enemy, actionTime) {
     STATE_WAIT_TIME = ParamOr(param1, STATE_WAIT_TIME);
     JUMP_SPEED = ParamOr(param2, JUMP_SPEED);
-}
-
-void EnemyAction_K_Jump::ChangeState(State state) {
-    m_State = state;
-    m_StateTime = 0;
 }
 
 void EnemyAction_K_Jump::UpdateState() {

@@ -6,11 +6,11 @@
 
 namespace TavrikBattle {
 
-// Approach: hops towards the player whenever it is ready.
-class EnemyAction_N_Approach : public EnemyAction {
-public:
-    enum class State { Wait = 0, Approach = 1 };
+enum class EnemyAction_N_State { Wait = 0, Approach = 1 };
 
+// Approach: hops towards the player whenever it is ready.
+class EnemyAction_N_Approach : public EnemyActionStateMachine<EnemyAction_N_State> {
+public:
     // `param1` replaces STATE_WAIT_TIME and `param2` MOVE_SPEED unless it is 0.
     EnemyAction_N_Approach(TavrikBattle::Enemy& enemy, float actionTime, float param1,
                            float param2);
@@ -19,16 +19,9 @@ public:
     float MOVE_SPEED = 10.0f;
 
     std::string Desc() const override { return "N:接近"; }
-    State GetState() const { return m_State; }
-    int StateIndex() const override { return static_cast<int>(m_State); }
 
 protected:
     void UpdateState() override;
-
-private:
-    void ChangeState(State state);
-
-    State m_State = State::Wait;
 };
 
 }  // namespace TavrikBattle
