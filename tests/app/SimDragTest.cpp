@@ -97,6 +97,23 @@ TEST_F(SimDragTest, APullHeldAtFullStretchChargesAndReleasesTheExAttack) {
     EXPECT_EQ(Bus(trace, "NotificationDragEnd").size(), 1u);
 }
 
+TEST_F(SimDragTest, TheExFlurryLandsHardBlowsAndGivesTheHandlesBack) {
+    const auto trace =
+        Sim(R"({"t":1.0,"drag":"HandR","to":[-4.5,2.5],"hold":0.2,"keep":3.2})" "\n", 7);
+    const int ex = FirstFrame(trace, "NotificationExAttackPlayer");
+    const int end = FirstFrame(trace, "NotificationExAttackEndPlayer");
+    ASSERT_GT(ex, 0);
+    ASSERT_GT(end, ex);
+    int hard = 0;
+    for (const auto& d : Bus(trace, "NotificationDamageEnemy"))
+        hard += d["f"] >= ex && d["f"] <= end && d["param"] == true;
+    EXPECT_GE(hard, 2) << "more than one jab of the flurry lands";
+    const auto on = Bus(trace, "CommandAnchorPointOn");
+    ASSERT_FALSE(on.empty());
+    EXPECT_EQ(on.back()["f"], end);
+    EXPECT_TRUE(Bus(trace, "NotificationAttackPlayer").empty());
+}
+
 TEST_F(SimDragTest, LimbsReadByNameInSendLinesAndBadDragsAreWarnedAbout) {
     const auto trace = Sim(R"({"t":0.1,"send":"NotificationChargeMax","param":"HandL"})" "\n"
                            R"({"t":0.2,"drag":"Tail","to":[0,1]})" "\n"
