@@ -335,7 +335,8 @@ void Enemy::UpdateDebugText(const std::string& text) {
 }
 
 void Enemy::WriteDebugText() {
-    if (!m_CurrentAction) return;
+    // The label is a debug switch, off in play: no text is made for a hidden label.
+    if (!m_CurrentAction || !DebugText || !DebugText->gameObject()->ActiveInHierarchy()) return;
     char time[32];
     std::snprintf(time, sizeof(time), "%.2f",
                   m_CurrentAction->ActionTime - m_CurrentAction->ActionTimeCount());

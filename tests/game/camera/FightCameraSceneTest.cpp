@@ -7,17 +7,14 @@
 #include "game/camera/ImpulseSource.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
-#include "game/enemy/Enemy.h"
 #include "game/core/PlayerManager.h"
+#include "game/enemy/Enemy.h"
 #include "game/fighters/Player.h"
-#include "game/scenes/GameScenes.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/game/GameBoot.h"
 
 using namespace TavrikBattle;
 using engine::Vector3;
@@ -30,25 +27,12 @@ namespace {
 class FightCameraSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        audio::AudioSystem::ForceNullBackend(true);  // no sound device in tests
-        prefs::PlayerPrefs::OpenInMemory();
-        GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        rt = std::make_unique<engine::Runtime>();
-        GameScenes::Register(*rt);
-        rt->LoadSceneNow("Loading");
-        rt->Frames(3);
+        rt = gameboot::BootGame();
         ASSERT_NE(GameManager::Instance, nullptr);
         camera = render::Camera::Main();
         ASSERT_NE(camera, nullptr);
     }
-    void TearDown() override {
-        rt.reset();
-        GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        prefs::PlayerPrefs::Close();
-    }
+    void TearDown() override { gameboot::EndGame(rt); }
     void Frames(int n) { rt->Frames(n, 1.0f / 60.0f); }
     GameManager& gm() { return *GameManager::Instance; }
     Player* Enemy() { return gm().PlayerList[1]; }

@@ -20,13 +20,11 @@
 #include "game/tables/StageSetting.h"
 #include "game/tables/UpgradeSetting.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "tests/game/GameBoot.h"
 
 using namespace TavrikBattle;
 using HyperCasualTemplate::Data;
@@ -36,19 +34,8 @@ namespace {
 // The game booted into "Main" at a chosen level, as a player would reach it.
 class FighterSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsole(false);
-        audio::AudioSystem::ForceNullBackend(true);
-        prefs::PlayerPrefs::OpenInMemory();
-        GameLib::GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-    }
-    void TearDown() override {
-        rt.reset();
-        GameLib::GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        prefs::PlayerPrefs::Close();
-    }
+    void SetUp() override { gameboot::ResetGame(); }
+    void TearDown() override { gameboot::EndGame(rt); }
     void Boot(int level) {
         rt.reset();
         GameLib::GameEventManager::RemoveEventHandleAll();

@@ -10,14 +10,11 @@
 #include "game/data/OptionSetting.h"
 #include "game/fighters/CharacterAtkHit.h"
 #include "game/fighters/Player.h"
-#include "game/scenes/GameScenes.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "tests/game/GameBoot.h"
 
 using namespace TavrikBattle;
 using GameLib::GameEventType;
@@ -30,16 +27,7 @@ namespace {
 class BoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        audio::AudioSystem::ForceNullBackend(true);
-        prefs::PlayerPrefs::OpenInMemory();
-        GameLib::GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        rt = std::make_unique<engine::Runtime>();
-        GameScenes::Register(*rt);
-        Data::SetCurrentLevel(1);
-        rt->LoadSceneNow("Loading");
-        rt->Frames(3);
+        rt = gameboot::BootGame(1);
         ASSERT_NE(GameManager::Instance, nullptr);
         GameLib::GameEventManager::SetObserver([this](const GameLib::GameEvent& e) {
             if (e.EventType == GameEventType::NotificationDamageEnemy)
@@ -47,13 +35,7 @@ protected:
             if (e.EventType == GameEventType::NotificationDeadEnemy) ++deaths;
         });
     }
-    void TearDown() override {
-        GameLib::GameEventManager::SetObserver(nullptr);
-        rt.reset();
-        GameLib::GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        prefs::PlayerPrefs::Close();
-    }
+    void TearDown() override { gameboot::EndGame(rt); }
 
     std::unique_ptr<engine::Runtime> rt;
     std::vector<bool> hard;

@@ -10,11 +10,9 @@
 #include "game/fighters/CharacterDefHit.h"
 #include "game/fighters/JointActionPlayer.h"
 #include "game/fighters/Player.h"
-#include "game/scenes/GameScenes.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/Haptics.h"
+#include "tests/game/GameBoot.h"
 #include "tests/game/limbs/LimbFixture.h"
 
 using namespace TavrikBattle;
@@ -47,16 +45,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        audio::AudioSystem::ForceNullBackend(true);
-        prefs::PlayerPrefs::OpenInMemory();
-        GameLib::GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        rt = std::make_unique<engine::Runtime>();
-        GameScenes::Register(*rt);
-        HyperCasualTemplate::Data::SetCurrentLevel(1);
-        rt->LoadSceneNow("Loading");
-        rt->Frames(3, kFrame);
+        rt = gameboot::BootGame(1);
         player = PlayerManager::GetPlayer();
         enemy = PlayerManager::GetEnemy();
         ASSERT_NE(player, nullptr);
@@ -66,12 +55,8 @@ protected:
         bus.Watch();
     }
     void TearDown() override {
-        BusLog::Stop();
         sdk::Haptics::SetPlayer(nullptr);
-        rt.reset();
-        GameLib::GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        prefs::PlayerPrefs::Close();
+        gameboot::EndGame(rt);
     }
 
     void Frames(int n) { rt->Frames(n, kFrame); }
@@ -120,7 +105,8 @@ TEST_F(LimbSceneTest, FiveHandlesShowOverThePlayersLimbEnds) {
         const Vector2 end = Screen(player->GetJointPoint(id)->LinkTransform->Position());
         EXPECT_LT((point->ScreenPosition() - end).Magnitude(), 2.0f) << JointAnchor::ToString(id);
         EXPECT_TRUE(point->AnchorImage->Enabled());
-        EXPECT_FALSE(point->AnchorImage->RaycastTarget()) << "the controller picks, not the picture";
+        EXPECT_FALSE(point->AnchorImage->RaycastTarget())
+            << "the controller picks, not the picture";
         shown += point->IsShow;
     }
     EXPECT_EQ(shown, 5);
@@ -159,7 +145,8 @@ TEST_F(LimbSceneTest, ARightHandPulledBackAndLetGoLandsOnTheEnemy) {
     for (int i = 0; i < 60 && probe->Touched.empty(); ++i)
         Frames(1);
     ASSERT_FALSE(probe->Touched.empty());
-    const auto* atk = player->GetJointPoint(JointId::HandR)->AttackCollider->GetComponent<CharacterAtkHit>();
+    const auto* atk =
+        player->GetJointPoint(JointId::HandR)->AttackCollider->GetComponent<CharacterAtkHit>();
     EXPECT_GT(atk->Force.x, 20.0f);
     EXPECT_GE(atk->Force.y, 10.0f);
     Frames(60);

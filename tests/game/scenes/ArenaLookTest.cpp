@@ -6,16 +6,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/scenes/ArenaLook.h"
-#include "game/scenes/GameScenes.h"
 #include "game/tables/StageSky.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
+#include "tests/game/GameBoot.h"
 
 using namespace TavrikBattle;
 using GameLib::GameEventManager;
@@ -26,23 +23,10 @@ namespace {
 class ArenaLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        audio::AudioSystem::ForceNullBackend(true);  // no sound device in tests
-        prefs::PlayerPrefs::OpenInMemory();
-        GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        rt = std::make_unique<engine::Runtime>();
-        GameScenes::Register(*rt);
-        rt->LoadSceneNow("Loading");
-        rt->Frames(3);
+        rt = gameboot::BootGame();
         ASSERT_NE(GameManager::Instance, nullptr);
     }
-    void TearDown() override {
-        rt.reset();
-        GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        prefs::PlayerPrefs::Close();
-    }
+    void TearDown() override { gameboot::EndGame(rt); }
     std::unique_ptr<engine::Runtime> rt;
 };
 
