@@ -9,28 +9,17 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include "platform/engine/Text.h"
 
 namespace ThirdParty {
 
 namespace {
 
+using engine::text::EqualsIgnoreCase;
+using engine::text::Trim;
+
 [[noreturn]] void CannotRead(const std::string& text, const char* as) {
     throw std::invalid_argument("Cannot read \"" + text + "\" as " + as + ".");
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
 }
 
 template <class N>

@@ -7,15 +7,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/engine/Text.h"
+
 namespace ThirdParty {
 
 namespace {
 
+// A number or switch as the remote service sends it: white space around it and a leading '+'
+// do not count.
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
+    s = engine::text::Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     return s;
 }
@@ -35,9 +36,7 @@ RemoteConfigValue RemoteConfigValue::FromJson(const engine::Json& value) {
 }
 
 bool RemoteConfigValue::BooleanValue() const {
-    std::string t(Trim(text_));
-    std::transform(t.begin(), t.end(), t.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string t = engine::text::ToLower(Trim(text_));
     static constexpr std::array<std::string_view, 6> kTrue = {"1", "true", "t", "yes", "y", "on"};
     return std::find(kTrue.begin(), kTrue.end(), t) != kTrue.end();
 }

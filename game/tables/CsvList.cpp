@@ -5,22 +5,13 @@
 
 #include "game/data/ConfigData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Text.h"
 
 namespace TavrikBattle {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using engine::text::Trim;
 
 // std::from_chars never consults the locale; it takes a leading '-' but not a '+'.
 template <class T>

@@ -5,29 +5,18 @@
 #include <charconv>
 #include <cmath>
 #include <utility>
+#include "platform/engine/Text.h"
 
 namespace ui {
 
 namespace {
 
+using engine::text::ToLower;
+using engine::text::Trim;
+
 // Sprite sheets are small; an index past this is a typo, not a sprite.
 constexpr int kMaxSpriteIndex = 99999;
 constexpr float kMaxTextSize = 1000.0f;
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string_view Unquote(std::string_view s) {
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
@@ -61,18 +50,18 @@ std::vector<std::pair<std::string, std::string_view>> Attributes(std::string_vie
     std::vector<std::pair<std::string, std::string_view>> out;
     size_t i = 0;
     while (i < tag.size()) {
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+        while (i < tag.size() && engine::text::IsSpace(tag[i]))
             ++i;
         size_t start = i;
-        while (i < tag.size() && !std::isspace(static_cast<unsigned char>(tag[i])))
+        while (i < tag.size() && !engine::text::IsSpace(tag[i]))
             ++i;
         if (start == i) break;
         std::string_view word = tag.substr(start, i - start);
         size_t eq = word.find('=');
         if (eq == std::string_view::npos)
-            out.emplace_back(Lower(word), std::string_view{});
+            out.emplace_back(ToLower(word), std::string_view{});
         else
-            out.emplace_back(Lower(word.substr(0, eq)), word.substr(eq + 1));
+            out.emplace_back(ToLower(word.substr(0, eq)), word.substr(eq + 1));
     }
     return out;
 }
@@ -102,8 +91,8 @@ public:
     // added in the style open before the tag, and the tag applied.
     bool Tag(std::string_view tag, std::string_view before) {
         // "< b >" is a comparison in a sentence, not a tag
-        if (tag.empty() || std::isspace(static_cast<unsigned char>(tag.front()))) return false;
-        const std::string lower = Lower(Trim(tag));
+        if (tag.empty() || engine::text::IsSpace(tag.front())) return false;
+        const std::string lower = ToLower(Trim(tag));
         auto apply = [&](auto&& change) {
             Text(before);
             change();
@@ -257,7 +246,7 @@ bool RichText::ParseColor(std::string_view value, engine::Color& out) {
         {"white", {1, 1, 1, 1}},
         {"yellow", {1, 1, 0, 1}},
     };
-    const std::string name = Lower(value);
+    const std::string name = ToLower(value);
     for (const auto& [n, c] : kNames)
         if (name == n) {
             out = c;
