@@ -115,12 +115,14 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         } else if (a == "--level") {
             if (auto e = value(v)) return *e;
             int n;
-            if (!ParseInt(v, n) || n < 1) return UsageError{"--level: '" + v + "' is not a level number (1 or more)"};
+            if (!ParseInt(v, n) || n < 1)
+                return UsageError{"--level: '" + v + "' is not a level number (1 or more)"};
             o.level = n;
         } else if (a == "--seed") {
             if (auto e = value(v)) return *e;
             int n;
-            if (!ParseInt(v, n) || n < 0) return UsageError{"--seed: '" + v + "' is not a whole number >= 0"};
+            if (!ParseInt(v, n) || n < 0)
+                return UsageError{"--seed: '" + v + "' is not a whole number >= 0"};
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {
             if (auto e = value(o.dataDir)) return *e;
@@ -130,22 +132,26 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (auto e = value(o.traceFile)) return *e;
         } else if (a == "--until") {
             if (auto e = value(v)) return *e;
-            if (v != "result") return UsageError{"--until: only 'result' is known, not '" + v + "'"};
+            if (v != "result")
+                return UsageError{"--until: only 'result' is known, not '" + v + "'"};
             o.untilResult = true;
         } else if (a == "--seconds") {
             if (auto e = value(v)) return *e;
             double d;
-            if (!ParseDouble(v, d) || d <= 0) return UsageError{"--seconds: '" + v + "' is not a positive number"};
+            if (!ParseDouble(v, d) || d <= 0)
+                return UsageError{"--seconds: '" + v + "' is not a positive number"};
             o.seconds = d;
         } else if (a == "--snapshots") {
             if (auto e = value(v)) return *e;
             double d;
-            if (!ParseDouble(v, d) || d <= 0) return UsageError{"--snapshots: '" + v + "' is not a positive number"};
+            if (!ParseDouble(v, d) || d <= 0)
+                return UsageError{"--snapshots: '" + v + "' is not a positive number"};
             o.snapshots = d;
         } else if (a == "--set") {
             if (auto e = value(v)) return *e;
             auto eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) return UsageError{"--set: expected KEY=VALUE, got '" + v + "'"};
+            if (eq == std::string::npos || eq == 0)
+                return UsageError{"--set: expected KEY=VALUE, got '" + v + "'"};
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--remote-config") {
             if (auto e = value(o.remoteConfig)) return *e;
@@ -153,16 +159,20 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (auto e = value(o.screenshotFile)) return *e;
         } else if (a == "--frames") {
             if (auto e = value(v)) return *e;
-            if (!ParseInt(v, o.frames) || o.frames < 1) return UsageError{"--frames: '" + v + "' is not a frame count (1 or more)"};
+            if (!ParseInt(v, o.frames) || o.frames < 1)
+                return UsageError{"--frames: '" + v + "' is not a frame count (1 or more)"};
         } else if (a == "--levels") {
             if (auto e = value(v)) return *e;
-            if (!ParseRange(v, o.rangeFirst, o.rangeLast)) return UsageError{"--levels: bad level range '" + v + "'"};
+            if (!ParseRange(v, o.rangeFirst, o.rangeLast))
+                return UsageError{"--levels: bad level range '" + v + "'"};
         } else if (a == "--bouts") {
             if (auto e = value(v)) return *e;
-            if (!ParseInt(v, o.bouts) || o.bouts < 1) return UsageError{"--bouts: '" + v + "' is not a count (1 or more)"};
+            if (!ParseInt(v, o.bouts) || o.bouts < 1)
+                return UsageError{"--bouts: '" + v + "' is not a count (1 or more)"};
         } else if (a == "--port") {
             if (auto e = value(v)) return *e;
-            if (!ParseInt(v, o.port) || o.port < 0 || o.port > 65535) return UsageError{"--port: '" + v + "' is not a port"};
+            if (!ParseInt(v, o.port) || o.port < 0 || o.port > 65535)
+                return UsageError{"--port: '" + v + "' is not a port"};
         } else {
             return UsageError{"unknown argument '" + a + "'"};
         }

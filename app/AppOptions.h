@@ -13,24 +13,24 @@ struct AppOptions {
     enum class Mode { Play, Headless, Sim, Levels, Balance, RemoteConfigServe, Help, Version };
     Mode mode = Mode::Play;
 
-    std::optional<int> level;          // --level N
-    std::optional<unsigned> seed;      // --seed S
-    std::string dataDir;               // --data-dir DIR ("" = the default)
-    std::string scriptFile;            // --script FILE
-    std::string traceFile;             // --trace FILE ("-" = standard output)
-    bool untilResult = false;          // --until result
-    std::optional<double> seconds;     // --seconds T
+    std::optional<int> level;                               // --level N
+    std::optional<unsigned> seed;                           // --seed S
+    std::string dataDir;                                    // --data-dir DIR ("" = the default)
+    std::string scriptFile;                                 // --script FILE
+    std::string traceFile;                                  // --trace FILE ("-" = standard output)
+    bool untilResult = false;                               // --until result
+    std::optional<double> seconds;                          // --seconds T
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE
-    std::string remoteConfig;          // --remote-config FILE|URL
-    std::optional<double> snapshots;   // --snapshots DT
-    std::string screenshotFile;        // --screenshot FILE
-    int frames = 0;                    // --frames N
-    bool demo = false;                 // --headless --demo
-    bool json = false;                 // levels --json
-    int rangeFirst = 1, rangeLast = 1; // levels A[-B], balance --levels A-B
-    int bouts = 1;                     // balance --bouts K
-    std::string serveFile;             // remote-config serve FILE
-    int port = 0;                      // remote-config serve --port P
+    std::string remoteConfig;                               // --remote-config FILE|URL
+    std::optional<double> snapshots;                        // --snapshots DT
+    std::string screenshotFile;                             // --screenshot FILE
+    int frames = 0;                                         // --frames N
+    bool demo = false;                                      // --headless --demo
+    bool json = false;                                      // levels --json
+    int rangeFirst = 1, rangeLast = 1;                      // levels A[-B], balance --levels A-B
+    int bouts = 1;                                          // balance --bouts K
+    std::string serveFile;                                  // remote-config serve FILE
+    int port = 0;                                           // remote-config serve --port P
 };
 
 struct UsageError {

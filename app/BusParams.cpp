@@ -59,13 +59,19 @@ bool AnchorPoint(const nlohmann::json& v, std::any& out) {
 
 // Anything the table below does not know: numbers, bools, strings and [x, y, z] as themselves.
 bool Generic(const nlohmann::json& v, std::any& out) {
-    if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number_integer()) out = v.get<int>();
-    else if (v.is_number()) out = v.get<float>();
-    else if (v.is_string()) out = v.get<std::string>();
-    else if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+    if (v.is_boolean())
+        out = v.get<bool>();
+    else if (v.is_number_integer())
+        out = v.get<int>();
+    else if (v.is_number())
+        out = v.get<float>();
+    else if (v.is_string())
+        out = v.get<std::string>();
+    else if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
+             v[2].is_number())
         out = engine::Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    else return false;
+    else
+        return false;
     return true;
 }
 

@@ -125,7 +125,8 @@ void SimActions::Run(const ScriptAction& a) {
         case ScriptAction::Kind::Press: {
             auto result = ui::Buttons::Press(a.name);
             if (result != ui::Buttons::PressResult::Pressed)
-                engine::Log::Warning(where + "press " + a.name + ": " + ui::Buttons::ResultName(result));
+                engine::Log::Warning(where + "press " + a.name + ": " +
+                                     ui::Buttons::ResultName(result));
             return;
         }
         case ScriptAction::Kind::Drag:

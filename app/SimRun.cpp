@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "app/GameSession.h"
-#include "app/SimScript.h"
-#include "app/TraceWriter.h"
-#include "app/SimActions.h"
 #include "app/SettingOverrides.h"
+#include "app/SimActions.h"
+#include "app/SimScript.h"
 #include "app/SimTraceLines.h"
+#include "app/TraceWriter.h"
 #include "game/core/GameManager.h"
 #include "game/data/Data.h"
 #include "platform/engine/Log.h"
@@ -20,9 +20,12 @@ constexpr double kDefaultSeconds = 60.0;
 
 const char* ResultName(TavrikBattle::GameManager::Result r) {
     switch (r) {
-        case TavrikBattle::GameManager::Result::Won: return "won";
-        case TavrikBattle::GameManager::Result::Lost: return "lost";
-        default: return "none";
+        case TavrikBattle::GameManager::Result::Won:
+            return "won";
+        case TavrikBattle::GameManager::Result::Lost:
+            return "lost";
+        default:
+            return "none";
     }
 }
 }  // namespace

@@ -16,8 +16,10 @@ std::optional<std::string> ParseLine(const nlohmann::json& j, ScriptAction& a) {
     if (a.t < 0) return "\"t\" must not be negative";
 
     int actions = 0;
-    for (const char* k : {"send", "press", "drag", "ad"}) actions += j.contains(k);
-    if (actions != 1) return "exactly one action is expected: \"send\", \"press\", \"drag\" or \"ad\"";
+    for (const char* k : {"send", "press", "drag", "ad"})
+        actions += j.contains(k);
+    if (actions != 1)
+        return "exactly one action is expected: \"send\", \"press\", \"drag\" or \"ad\"";
 
     auto str = [&](const char* key) -> std::optional<std::string> {
         const auto& v = j.at(key);

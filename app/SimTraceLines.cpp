@@ -19,13 +19,23 @@ nlohmann::ordered_json SavedDataJson() {
         auto key = static_cast<Data::DataType>(i);
         BoxedValue v = Data::Read(key);
         switch (v.GetType()) {
-            case BoxedValue::Type::Bool: out[ToString(key)] = v.As<bool>(); break;
+            case BoxedValue::Type::Bool:
+                out[ToString(key)] = v.As<bool>();
+                break;
             case BoxedValue::Type::Int:
-            case BoxedValue::Type::Long: out[ToString(key)] = v.As<int64_t>(); break;
+            case BoxedValue::Type::Long:
+                out[ToString(key)] = v.As<int64_t>();
+                break;
             case BoxedValue::Type::Float:
-            case BoxedValue::Type::Double: out[ToString(key)] = v.As<double>(); break;
-            case BoxedValue::Type::String: out[ToString(key)] = v.As<std::string>(); break;
-            case BoxedValue::Type::None: out[ToString(key)] = nullptr; break;
+            case BoxedValue::Type::Double:
+                out[ToString(key)] = v.As<double>();
+                break;
+            case BoxedValue::Type::String:
+                out[ToString(key)] = v.As<std::string>();
+                break;
+            case BoxedValue::Type::None:
+                out[ToString(key)] = nullptr;
+                break;
         }
     }
     return out;

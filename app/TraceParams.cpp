@@ -16,10 +16,18 @@ namespace {
 std::map<std::type_index, TraceParams::ToJson>& Table() {
     static std::map<std::type_index, TraceParams::ToJson> table = [] {
         std::map<std::type_index, TraceParams::ToJson> t;
-        t[typeid(float)] = [](const std::any& a) { return nlohmann::ordered_json(std::any_cast<float>(a)); };
-        t[typeid(double)] = [](const std::any& a) { return nlohmann::ordered_json(std::any_cast<double>(a)); };
-        t[typeid(int)] = [](const std::any& a) { return nlohmann::ordered_json(std::any_cast<int>(a)); };
-        t[typeid(bool)] = [](const std::any& a) { return nlohmann::ordered_json(std::any_cast<bool>(a)); };
+        t[typeid(float)] = [](const std::any& a) {
+            return nlohmann::ordered_json(std::any_cast<float>(a));
+        };
+        t[typeid(double)] = [](const std::any& a) {
+            return nlohmann::ordered_json(std::any_cast<double>(a));
+        };
+        t[typeid(int)] = [](const std::any& a) {
+            return nlohmann::ordered_json(std::any_cast<int>(a));
+        };
+        t[typeid(bool)] = [](const std::any& a) {
+            return nlohmann::ordered_json(std::any_cast<bool>(a));
+        };
         t[typeid(std::string)] = [](const std::any& a) {
             return nlohmann::ordered_json(std::any_cast<std::string>(a));
         };
@@ -56,6 +64,8 @@ nlohmann::ordered_json TraceParams::Format(const std::any& value) {
     return std::string("<") + value.type().name() + ">";
 }
 
-void TraceParams::Register(std::type_index type, ToJson fn) { Table()[type] = std::move(fn); }
+void TraceParams::Register(std::type_index type, ToJson fn) {
+    Table()[type] = std::move(fn);
+}
 
 }  // namespace tavrik

@@ -41,7 +41,8 @@ void TraceWriter::Write(const nlohmann::ordered_json& body) {
         line["f"] = 0;
         line["t"] = 0.0f;
     }
-    for (auto it = body.begin(); it != body.end(); ++it) line[it.key()] = it.value();
+    for (auto it = body.begin(); it != body.end(); ++it)
+        line[it.key()] = it.value();
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), out_);
@@ -62,11 +63,12 @@ void TraceWriter::Attach() {
         body["text"] = std::string(text);
         Write(body);
     });
-    sceneListener_ = engine::Runtime::Current().AddSceneLoadedListener([this](const std::string& name) {
-        nlohmann::ordered_json body;
-        body["scene"] = name;
-        Write(body);
-    });
+    sceneListener_ =
+        engine::Runtime::Current().AddSceneLoadedListener([this](const std::string& name) {
+            nlohmann::ordered_json body;
+            body["scene"] = name;
+            Write(body);
+        });
 }
 
 void TraceWriter::Detach() {
@@ -74,7 +76,8 @@ void TraceWriter::Detach() {
     attached_ = false;
     GameLib::GameEventManager::SetObserver(nullptr);
     engine::Log::RemoveSink(logSink_);
-    if (engine::Runtime::HasCurrent()) engine::Runtime::Current().RemoveSceneLoadedListener(sceneListener_);
+    if (engine::Runtime::HasCurrent())
+        engine::Runtime::Current().RemoveSceneLoadedListener(sceneListener_);
 }
 
 }  // namespace tavrik

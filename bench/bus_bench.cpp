@@ -34,7 +34,8 @@ BENCHMARK(BM_BusSendThreeHandlers);
 void BM_DirectCallThreeFunctions(benchmark::State& state) {
     float v = 1.0f;
     for (auto _ : state) {
-        for (auto& r : g_receivers) r.Direct(v);
+        for (auto& r : g_receivers)
+            r.Direct(v);
         benchmark::DoNotOptimize(g_receivers[0].sum);
         benchmark::ClobberMemory();
     }

@@ -1,7 +1,7 @@
 #include "game/camera/CameraController.h"
 
-#include "game/camera/MoveLimiter.h"
 #include "game/camera/VirtualCamera.h"
+#include "game/effects/MoveLimiter.h"
 #include "platform/engine/GameObject.h"
 
 namespace TavrikBattle {

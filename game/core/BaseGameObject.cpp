@@ -7,11 +7,17 @@
 
 namespace GameLib {
 
-BaseGameObject::~BaseGameObject() { RemoveEventHandle(); }
+BaseGameObject::~BaseGameObject() {
+    RemoveEventHandle();
+}
 
-void BaseGameObject::Awake() { InstanceId = gameObject()->GetInstanceID(); }
+void BaseGameObject::Awake() {
+    InstanceId = gameObject()->GetInstanceID();
+}
 
-void BaseGameObject::OnDestroy() { RemoveEventHandle(); }
+void BaseGameObject::OnDestroy() {
+    RemoveEventHandle();
+}
 
 void BaseGameObject::AppendEventHandle(GameEventType type, GameEventHandle handle) {
     if (m_GameEventListenerDic.count(type)) {
@@ -27,7 +33,8 @@ void BaseGameObject::AppendEventHandle(GameEventType type, GameEventHandle handl
 }
 
 void BaseGameObject::RemoveEventHandle() {
-    for (auto& [type, handle] : m_GameEventListenerDic) GameEventManager::RemoveEventHandle(type, handle);
+    for (auto& [type, handle] : m_GameEventListenerDic)
+        GameEventManager::RemoveEventHandle(type, handle);
     m_GameEventListenerDic.clear();
 }
 

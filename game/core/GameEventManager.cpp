@@ -36,7 +36,9 @@ void GameEventManager::RemoveEventHandle(GameEventType type) {
     it->second = std::make_shared<HandleList>();
 }
 
-void GameEventManager::RemoveEventHandleAll() { s_EventHandleListMap.clear(); }
+void GameEventManager::RemoveEventHandleAll() {
+    s_EventHandleListMap.clear();
+}
 
 size_t GameEventManager::HandleCount(GameEventType type) {
     auto it = s_EventHandleListMap.find(type);
@@ -48,7 +50,8 @@ void GameEventManager::Dispatch(GameEvent& e) {
     auto it = s_EventHandleListMap.find(e.EventType);
     if (it == s_EventHandleListMap.end() || !it->second) return;
     std::shared_ptr<const HandleList> list = it->second;  // keeps this walk's list alive
-    for (const GameEventHandle& h : *list) h(e);
+    for (const GameEventHandle& h : *list)
+        h(e);
 }
 
 void GameEventManager::SendEvent(GameEventType type, std::any param) {
@@ -56,7 +59,9 @@ void GameEventManager::SendEvent(GameEventType type, std::any param) {
     Dispatch(e);
 }
 
-void GameEventManager::SendEvent(GameEvent& gameEvent) { Dispatch(gameEvent); }
+void GameEventManager::SendEvent(GameEvent& gameEvent) {
+    Dispatch(gameEvent);
+}
 
 void GameEventManager::SendEvent(std::string_view eventName, std::any param) {
     if (auto type = GameEventTypeFromName(eventName)) {

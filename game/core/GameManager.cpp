@@ -5,7 +5,6 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/ImpulseSource.h"
 #include "game/core/PlayerManager.h"
-#include "platform/engine/Log.h"
 #include "game/core/SceneName.h"
 #include "game/data/ConfigData.h"
 #include "game/data/Data.h"
@@ -14,11 +13,12 @@
 #include "game/services/AdManager.h"
 #include "game/tables/StageSetting.h"
 #include "game/tables/UpgradeSetting.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/Haptics.h"
 
 namespace TavrikBattle {
@@ -49,19 +49,24 @@ void GameManager::Awake() {
     Instance = this;
     m_AdManager = std::make_unique<ThirdParty::AdManager>();
 
-    AppendEventHandle(GameEventType::NotificationPositionUpdate, &GameManager::OnNotificationPositionUpdate);
+    AppendEventHandle(GameEventType::NotificationPositionUpdate,
+                      &GameManager::OnNotificationPositionUpdate);
     AppendEventHandle(GameEventType::CommandStartLevel, &GameManager::OnCommandStartLevel);
     AppendEventHandle(GameEventType::CommandNextLevel, &GameManager::OnCommandNextLevel);
     AppendEventHandle(GameEventType::CommandRetryLevel, &GameManager::OnCommandRetryLevel);
     AppendEventHandle(GameEventType::CommandShakeCamera, &GameManager::OnCommandShakeCamera);
     AppendEventHandle(GameEventType::NotificationDragStart, &GameManager::OnNotificationDragStart);
     AppendEventHandle(GameEventType::NotificationDragEnd, &GameManager::OnNotificationDragEnd);
-    AppendEventHandle(GameEventType::NotificationStartLevel, &GameManager::OnNotificationStartLevel);
-    AppendEventHandle(GameEventType::NotificationDeadPlayer, &GameManager::OnNotificationDeadPlayer);
+    AppendEventHandle(GameEventType::NotificationStartLevel,
+                      &GameManager::OnNotificationStartLevel);
+    AppendEventHandle(GameEventType::NotificationDeadPlayer,
+                      &GameManager::OnNotificationDeadPlayer);
     AppendEventHandle(GameEventType::NotificationDeadEnemy, &GameManager::OnNotificationDeadEnemy);
-    AppendEventHandle(GameEventType::NotificationRewardCoinAd, &GameManager::OnNotificationRewardCoinAd);
+    AppendEventHandle(GameEventType::NotificationRewardCoinAd,
+                      &GameManager::OnNotificationRewardCoinAd);
     AppendEventHandle(GameEventType::NotificationNoThanks, &GameManager::OnNotificationNoThanks);
-    AppendEventHandle(GameEventType::NotificationRewardPowupRetry, &GameManager::OnNotificationRewardPowupRetry);
+    AppendEventHandle(GameEventType::NotificationRewardPowupRetry,
+                      &GameManager::OnNotificationRewardPowupRetry);
     AppendEventHandle(GameEventType::CommandHaptic, &GameManager::OnCommandHaptic);
     AppendEventHandle(GameEventType::CommandUpAtk, &GameManager::OnCommandUpAtk);
     AppendEventHandle(GameEventType::CommandUpDef, &GameManager::OnCommandUpDef);
@@ -69,7 +74,8 @@ void GameManager::Awake() {
     m_InitPos.clear();
     for (size_t i = 0; i < 2 && i < PlayerList.size(); ++i)
         m_InitPos.push_back(PlayerList[i]->transform()->Position());
-    if (m_InitPos.size() < 2) engine::Log::Error("GameManager needs two fighters in its PlayerList");
+    if (m_InitPos.size() < 2)
+        engine::Log::Error("GameManager needs two fighters in its PlayerList");
 
     physics::Physics::SetGravity(kGravity);
 }
@@ -79,7 +85,9 @@ void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void GameManager::Start() { ReInit(); }
+void GameManager::Start() {
+    ReInit();
+}
 
 void GameManager::ReInit() {
     const int level = Data::CurrentLevel();
@@ -115,7 +123,8 @@ void GameManager::InitLevel() {
 void GameManager::StartLevel() {
     SendEvent(GameEventType::NotificationStartLevel);
     if (CameraControllerRef)
-        CameraControllerRef->gameObject()->SetActive(!ConfigData::GetValue<bool>(Config::CameraFreeze));
+        CameraControllerRef->gameObject()->SetActive(
+            !ConfigData::GetValue<bool>(Config::CameraFreeze));
     m_State = State::Fight;
 }
 
@@ -176,9 +185,13 @@ void GameManager::HideDeadlyEffect() {
     if (DeadlyEffect) DeadlyEffect->SetActive(false);
 }
 
-bool GameManager::IsBossStage() const { return IsBossLevel(Data::CurrentLevel()); }
+bool GameManager::IsBossStage() const {
+    return IsBossLevel(Data::CurrentLevel());
+}
 
-bool GameManager::IsBonusStage() const { return IsBonusLevel(Data::CurrentLevel()); }
+bool GameManager::IsBonusStage() const {
+    return IsBonusLevel(Data::CurrentLevel());
+}
 
 bool GameManager::IsBossLevel(int level) {
     int count = OptionSetting::BossStageCount();
@@ -209,11 +222,13 @@ void GameManager::BuyLevel(bool attack) {
         else
             Data::SetDefLevel(level + 1);
         Data::SetCoin(coin - price);
-        SendEvent(attack ? GameEventType::NotificationChangeAtk : GameEventType::NotificationChangeDef,
-                  level + 1);
+        SendEvent(
+            attack ? GameEventType::NotificationChangeAtk : GameEventType::NotificationChangeDef,
+            level + 1);
         SendEvent(GameEventType::NotificationChangeCoin, coin - price);
     }
-    for (Player* p : PlayerList) p->Initialize();
+    for (Player* p : PlayerList)
+        p->Initialize();
 }
 
 // --- bus handlers ------------------------------------------------------------------------
@@ -221,9 +236,15 @@ void GameManager::BuyLevel(bool attack) {
 void GameManager::OnNotificationPositionUpdate(GameEvent&) {
     if (CameraControllerRef) CameraControllerRef->UpdateCamera();
 }
-void GameManager::OnCommandStartLevel(GameEvent&) { StartLevel(); }
-void GameManager::OnCommandNextLevel(GameEvent&) { NextLevel(); }
-void GameManager::OnCommandRetryLevel(GameEvent&) { RetryLevel(); }
+void GameManager::OnCommandStartLevel(GameEvent&) {
+    StartLevel();
+}
+void GameManager::OnCommandNextLevel(GameEvent&) {
+    NextLevel();
+}
+void GameManager::OnCommandRetryLevel(GameEvent&) {
+    RetryLevel();
+}
 void GameManager::OnCommandShakeCamera(GameEvent& e) {
     if (const float* power = e.ParamAs<float>()) ShakeCamera(*power);
 }
@@ -248,7 +269,11 @@ void GameManager::OnNotificationRewardPowupRetry(GameEvent&) {
 void GameManager::OnCommandHaptic(GameEvent& e) {
     if (const auto* preset = e.ParamAs<sdk::HapticTypes>()) Haptic(*preset);
 }
-void GameManager::OnCommandUpAtk(GameEvent&) { BuyLevel(true); }
-void GameManager::OnCommandUpDef(GameEvent&) { BuyLevel(false); }
+void GameManager::OnCommandUpAtk(GameEvent&) {
+    BuyLevel(true);
+}
+void GameManager::OnCommandUpDef(GameEvent&) {
+    BuyLevel(false);
+}
 
 }  // namespace TavrikBattle

@@ -6,7 +6,9 @@ namespace TavrikBattle {
 
 std::vector<Player*> PlayerManager::s_PlayerList;
 
-void PlayerManager::AddPlayer(Player* player) { s_PlayerList.push_back(player); }
+void PlayerManager::AddPlayer(Player* player) {
+    s_PlayerList.push_back(player);
+}
 
 Player* PlayerManager::GetPlayer() {
     for (Player* p : s_PlayerList)
@@ -26,7 +28,9 @@ Player* PlayerManager::GetEnemy(const Player* player) {
     return nullptr;
 }
 
-void PlayerManager::Clear() { s_PlayerList.clear(); }
+void PlayerManager::Clear() {
+    s_PlayerList.clear();
+}
 
 void PlayerManager::RemovePlayer(const Player* player) {
     std::erase(s_PlayerList, player);

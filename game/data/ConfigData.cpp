@@ -149,12 +149,24 @@ bool ConfigData::SetRunOverride(Config key, const BoxedValue& value, std::string
     try {
         BoxedValue typed;
         switch (entry->defaultValue.GetType()) {
-            case BoxedValue::Type::Bool: typed = value.As<bool>(); break;
-            case BoxedValue::Type::Int: typed = value.As<int>(); break;
-            case BoxedValue::Type::Long: typed = value.As<int64_t>(); break;
-            case BoxedValue::Type::Float: typed = value.As<float>(); break;
-            case BoxedValue::Type::Double: typed = value.As<double>(); break;
-            default: typed = value.As<std::string>(); break;
+            case BoxedValue::Type::Bool:
+                typed = value.As<bool>();
+                break;
+            case BoxedValue::Type::Int:
+                typed = value.As<int>();
+                break;
+            case BoxedValue::Type::Long:
+                typed = value.As<int64_t>();
+                break;
+            case BoxedValue::Type::Float:
+                typed = value.As<float>();
+                break;
+            case BoxedValue::Type::Double:
+                typed = value.As<double>();
+                break;
+            default:
+                typed = value.As<std::string>();
+                break;
         }
         self->runOverrides_[key] = std::move(typed);
         return true;

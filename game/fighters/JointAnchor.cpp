@@ -1,9 +1,9 @@
 #include "game/fighters/JointAnchor.h"
 
 #include "game/fighters/FrameOrder.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/engine/GameObject.h"
 
 namespace TavrikBattle {
 

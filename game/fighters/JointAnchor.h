@@ -91,8 +91,8 @@ private:
     void RestoreAttackCapsule();
     void SetLimbShapesEnabled(bool on);
 
-    BoneWrite m_Writes[3];                            // root, middle, end
-    engine::Ref<physics::CapsuleCollider> m_Capsule;  // the attack volume, when a capsule
+    BoneWrite m_Writes[3];                                      // root, middle, end
+    engine::Ref<physics::CapsuleCollider> m_Capsule;            // the attack volume, when a capsule
     std::vector<engine::Ref<physics::Collider>> m_SwitchedOff;  // limb shapes the rig turned off
     float m_CapsuleHeight = 0;
     engine::Vector3 m_CapsuleCenter;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/camera/MatBlinking.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/TagName.h"
 #include "game/data/ConfigData.h"
 #include "game/data/Data.h"
 #include "game/data/OptionSetting.h"
+#include "game/effects/MatBlinking.h"
 #include "game/fighters/ActionPlayer.h"
 #include "game/fighters/CharacterAtkHit.h"
 #include "game/fighters/CharacterDefHit.h"
@@ -588,7 +588,6 @@ void Player::OnNotificationStartLevel(GameEvent&) {
     m_State = State::Idle;
     if (m_CharacterController) m_CharacterController->SetEnabled(false);
 }
-
 
 void Player::OnNotificationOnClickSkinItem(GameEvent& e) {
     if (!IsPlayer()) return;

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "game/camera/MatBlinking.h"
 #include "game/core/LayerName.h"
 #include "game/core/TagName.h"
+#include "game/effects/MatBlinking.h"
 #include "game/enemy/Enemy.h"
 #include "game/enemy/EnemyDebugText.h"
 #include "game/fighters/ActionPlayer.h"

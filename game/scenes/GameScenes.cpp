@@ -1,8 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/core/SceneName.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainScene.h"
-#include "game/core/SceneName.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 

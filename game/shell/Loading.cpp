@@ -5,6 +5,8 @@
 
 namespace HyperCasualTemplate {
 
-void Loading::Start() { engine::SceneManager::LoadScene(GameLib::SceneName::Main); }
+void Loading::Start() {
+    engine::SceneManager::LoadScene(GameLib::SceneName::Main);
+}
 
 }  // namespace HyperCasualTemplate

@@ -6,7 +6,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_->ActiveInHierarchy() && awoken_;
@@ -27,8 +29,12 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return Runtime::Current().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { Runtime::Current().StopRoutine(id); }
+void Component::StopCoroutine(RoutineId id) {
+    Runtime::Current().StopRoutine(id);
+}
 
-void Component::StopAllCoroutines() { Runtime::Current().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+    Runtime::Current().StopRoutines(this);
+}
 
 }  // namespace engine

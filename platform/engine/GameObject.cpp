@@ -35,7 +35,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     }
     // children copied: an OnEnable may reparent
     auto children = transform_->Children();
-    for (Transform* c : children) c->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+    for (Transform* c : children)
+        c->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 bool GameObject::SendMessage(std::string_view method, const std::any& arg) {
@@ -53,7 +54,8 @@ void GameObject::BroadcastMessage(std::string_view method, const std::any& arg) 
     if (!activeInHierarchy_) return;
     SendMessage(method, arg);
     auto children = transform_->Children();
-    for (Transform* c : children) c->gameObject()->BroadcastMessage(method, arg);
+    for (Transform* c : children)
+        c->gameObject()->BroadcastMessage(method, arg);
 }
 
 }  // namespace engine

@@ -32,7 +32,9 @@ T JsonValueOr(const Json& obj, std::string_view key, T fallback) {
 }
 
 // Compact text of a JSON value (no whitespace), as the game stores its records.
-inline std::string JsonCompact(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+inline std::string JsonCompact(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace engine
 

@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -35,7 +38,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     // copy: a sink may add or remove sinks
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(level, text);
+    for (auto& [id, sink] : sinks)
+        sink(level, text);
 }
 
 int Log::AddSink(Sink sink) {
@@ -45,14 +49,24 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetConsole(bool on) { State().console = on; }
-void Log::SetConsoleMinLevel(LogLevel level) { State().consoleMin = level; }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
+void Log::SetConsole(bool on) {
+    State().console = on;
+}
+void Log::SetConsoleMinLevel(LogLevel level) {
+    State().consoleMin = level;
+}
 
 LogCapture::LogCapture() {
-    id_ = Log::AddSink([this](LogLevel l, std::string_view t) { lines_.push_back({l, std::string(t)}); });
+    id_ = Log::AddSink([this](LogLevel l, std::string_view t) {
+        lines_.push_back({l, std::string(t)});
+    });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const auto& l : lines_)
@@ -62,7 +76,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const auto& l : lines_) n += l.level == level;
+    for (const auto& l : lines_)
+        n += l.level == level;
     return n;
 }
 

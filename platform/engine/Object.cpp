@@ -8,6 +8,8 @@ int g_nextInstanceId = 1;
 
 Object::Object() : instanceId_(g_nextInstanceId++), alive_(std::make_shared<bool>(true)) {}
 
-Object::~Object() { *alive_ = false; }
+Object::~Object() {
+    *alive_ = false;
+}
 
 }  // namespace engine

@@ -8,13 +8,15 @@ namespace engine {
 
 namespace {
 std::mt19937& Gen() {
-    static std::mt19937 gen(static_cast<uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 gen(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return gen;
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Gen().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Gen().seed(seed);
+}
 
 float Random::Value() {
     // 24 random bits over [0, 2^24] gives a float grid with both ends reachable
@@ -22,7 +24,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value();
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;

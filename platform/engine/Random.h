@@ -12,7 +12,7 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
-    static float Value();                            // uniform in [0, 1], both ends included
+    static float Value();  // uniform in [0, 1], both ends included
     static float Range(float minInclusive, float maxInclusive);
     static int Range(int minInclusive, int maxExclusive);  // min when the range is empty
     static Vector3 InsideUnitSphere();

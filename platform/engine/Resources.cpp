@@ -1,6 +1,5 @@
 #include "platform/engine/Resources.h"
 
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -64,7 +63,8 @@ std::map<std::string, std::filesystem::path, std::less<>>& Resources::Index() {
             if (!index.emplace(key, p).second)
                 Log::Warning("Resource name " + key + " appears twice under " + root.string());
         }
-        if (ec) Log::Warning("Content folder " + root.string() + " could not be read: " + ec.message());
+        if (ec)
+            Log::Warning("Content folder " + root.string() + " could not be read: " + ec.message());
     }
     return index;
 }
@@ -80,7 +80,8 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
     auto path = FindFile(name);
     if (!path) {
-        Log::Warning("Resource " + std::string(name) + " not found under " + ContentRoot().string());
+        Log::Warning("Resource " + std::string(name) + " not found under " +
+                     ContentRoot().string());
         return std::nullopt;
     }
     std::ifstream in(*path);
@@ -111,6 +112,8 @@ Prefab Resources::LoadPrefab(std::string_view name) {
     return it->second;
 }
 
-bool Resources::HasPrefab(std::string_view name) { return Prefabs().find(name) != Prefabs().end(); }
+bool Resources::HasPrefab(std::string_view name) {
+    return Prefabs().find(name) != Prefabs().end();
+}
 
 }  // namespace engine

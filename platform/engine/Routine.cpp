@@ -23,7 +23,8 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation && !p.failed) return p.continuation;  // back to the routine that awaited this one
+    if (p.continuation && !p.failed)
+        return p.continuation;  // back to the routine that awaited this one
     if (p.task) p.task->done = true;
     return std::noop_coroutine();
 }

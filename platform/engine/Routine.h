@@ -8,16 +8,16 @@ namespace engine {
 using RoutineId = int;  // 0 means "no routine"
 
 // What a timed routine can wait for (co_await one of these):
-struct NextFrame {};    // resumes after the updates of the next frame
-struct EndOfFrame {};   // resumes at the end of this frame (after rendering)
-struct FixedStep {};    // resumes after the next physics step
-struct Seconds {        // scaled game time
+struct NextFrame {};   // resumes after the updates of the next frame
+struct EndOfFrame {};  // resumes at the end of this frame (after rendering)
+struct FixedStep {};   // resumes after the next physics step
+struct Seconds {       // scaled game time
     float seconds;
 };
-struct RealSeconds {    // unscaled time: runs on while the time scale is 0
+struct RealSeconds {  // unscaled time: runs on while the time scale is 0
     float seconds;
 };
-struct Until {          // checked once per frame, after the updates
+struct Until {  // checked once per frame, after the updates
     std::function<bool()> condition;
 };
 

@@ -33,7 +33,9 @@ void Runtime::Invoke(Component* c, const char* what, F&& f) {
     }
 }
 
-Runtime::Runtime() : previous_(g_current) { g_current = this; }
+Runtime::Runtime() : previous_(g_current) {
+    g_current = this;
+}
 
 Runtime::~Runtime() {
     // Tear everything down with the usual callbacks, children before parents.
@@ -43,7 +45,8 @@ Runtime::~Runtime() {
     }
     routines_.clear();
     std::vector<GameObject*> roots = RootObjects();
-    for (GameObject* go : roots) DestroyNow(go);
+    for (GameObject* go : roots)
+        DestroyNow(go);
     ProcessDestroys();
     objects_.clear();
     systems_.clear();
@@ -55,7 +58,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // --- objects -----------------------------------------------------------------------------
 
@@ -112,7 +117,8 @@ void Runtime::CallOnDisable(Component* c) {
 void Runtime::OnHierarchyActiveChanged(GameObject* go, bool active) {
     // components copied: a callback may add more (those are handled by OnComponentAttached)
     std::vector<Component*> comps;
-    for (auto& c : go->components_) comps.push_back(c.get());
+    for (auto& c : go->components_)
+        comps.push_back(c.get());
     for (Component* c : comps) {
         if (c == go->transform_ || c->destroyPending_) continue;
         if (active) {
@@ -127,7 +133,9 @@ void Runtime::OnHierarchyActiveChanged(GameObject* go, bool active) {
     }
 }
 
-Runtime::BuildScope::BuildScope() { ++Runtime::Current().buildDepth_; }
+Runtime::BuildScope::BuildScope() {
+    ++Runtime::Current().buildDepth_;
+}
 
 Runtime::BuildScope::~BuildScope() {
     Runtime& rt = Runtime::Current();
@@ -146,8 +154,10 @@ Runtime::BuildScope::~BuildScope() {
 
 void Runtime::MarkDestroyPending(GameObject* go) {
     go->destroyPending_ = true;
-    for (auto& c : go->components_) c->destroyPending_ = true;
-    for (Transform* child : go->transform_->Children()) MarkDestroyPending(child->gameObject());
+    for (auto& c : go->components_)
+        c->destroyPending_ = true;
+    for (Transform* child : go->transform_->Children())
+        MarkDestroyPending(child->gameObject());
 }
 
 void Runtime::Destroy(Object* obj, float delay) {
@@ -209,7 +219,8 @@ void Runtime::DestroyNow(GameObject* go) {
     if (go->IsDestroyed()) return;
     // children first, so a parent's OnDestroy sees its children gone
     auto children = go->transform_->Children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (Transform* child : children)
+        DestroyNow(child->gameObject());
     for (auto& c : go->components_)
         if (c.get() != go->transform_) DestroyComponentNow(c.get());
     if (Transform* p = go->transform_->Parent()) p->RemoveChild(go->transform_);
@@ -235,10 +246,12 @@ void Runtime::ProcessDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : comps) DestroyComponentNow(c);
+        for (Component* c : comps)
+            DestroyComponentNow(c);
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (GameObject* go : objs) DestroyNow(go);
+        for (GameObject* go : objs)
+            DestroyNow(go);
     }
     if (!needsCompaction_) return;
     for (auto& go : objects_) {
@@ -249,11 +262,10 @@ void Runtime::ProcessDestroys() {
                                    }),
                     comps.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& g) {
-                                      return g->IsDestroyed();
-                                  }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& g) { return g->IsDestroyed(); }),
+        objects_.end());
     CompactLists();
     needsCompaction_ = false;
 }
@@ -267,8 +279,7 @@ void Runtime::MergePendingUpdates() {
     };
     for (Component* c : pendingUpdates_) {
         if (!c || c->IsDestroyed()) continue;
-        auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c,
-                                   byOrder);
+        auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c, byOrder);
         updateList_.insert(at, c);
     }
     pendingUpdates_.clear();
@@ -279,7 +290,8 @@ void Runtime::MergePendingUpdates() {
 void Runtime::CompactLists() {
     updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr),
                       updateList_.end());
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = static_cast<int>(i);
+    for (size_t i = 0; i < updateList_.size(); ++i)
+        updateList_[i]->updateIndex_ = static_cast<int>(i);
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr),
                       startQueue_.end());
 }
@@ -314,7 +326,8 @@ std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) c
 // --- frames ------------------------------------------------------------------------------
 
 void Runtime::Frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) Frame(dt);
+    for (int i = 0; i < count; ++i)
+        Frame(dt);
 }
 
 void Runtime::Frame(float realDelta) {
@@ -325,7 +338,8 @@ void Runtime::Frame(float realDelta) {
     clock_.deltaTime = std::min(realDelta, clock_.maximumDeltaTime) * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnInput();
+    for (size_t si = 0; si < systems_.size(); ++si)
+        systems_[si].second->OnInput();
 
     MergePendingUpdates();
 
@@ -350,7 +364,8 @@ void Runtime::Frame(float realDelta) {
 
     RunRoutines(RoutineTask::Wait::NextFrame);
 
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnPostUpdate();
+    for (size_t si = 0; si < systems_.size(); ++si)
+        systems_[si].second->OnPostUpdate();
 
     n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -360,7 +375,8 @@ void Runtime::Frame(float realDelta) {
             Invoke(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnRender();
+    for (size_t si = 0; si < systems_.size(); ++si)
+        systems_[si].second->OnRender();
 
     RunRoutines(RoutineTask::Wait::EndOfFrame);
 
@@ -385,7 +401,8 @@ void Runtime::FixedStep() {
             c->gameObject_->ActiveInHierarchy())
             Invoke(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnFixedStep(clock_.fixedDeltaTime);
+    for (size_t si = 0; si < systems_.size(); ++si)
+        systems_[si].second->OnFixedStep(clock_.fixedDeltaTime);
     RunRoutines(RoutineTask::Wait::FixedStep);
     clock_.inFixedStep = false;
 }
@@ -414,7 +431,9 @@ void Runtime::RegisterScene(std::string name, int index, SceneBuilder builder) {
     scenes_[std::move(name)] = SceneEntry{index, std::move(builder)};
 }
 
-bool Runtime::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Runtime::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 bool Runtime::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -451,16 +470,19 @@ void Runtime::DoLoadScene(const std::string& name) {
         }
     ProcessDestroys();
     ReapRoutines();
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnSceneUnloaded();
+    for (size_t si = 0; si < systems_.size(); ++si)
+        systems_[si].second->OnSceneUnloaded();
     activeScene_ = name;
     activeSceneIndex_ = it->second.index;
     auto listeners = sceneListeners_;
-    for (auto& [id, fn] : listeners) fn(name);
+    for (auto& [id, fn] : listeners)
+        fn(name);
     {
         BuildScope scope;
         it->second.builder();
     }
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si].second->OnSceneLoaded(name);
+    for (size_t si = 0; si < systems_.size(); ++si)
+        systems_[si].second->OnSceneLoaded(name);
 }
 
 int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
@@ -469,7 +491,9 @@ int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> fn) 
     return id;
 }
 
-void Runtime::RemoveSceneLoadedListener(int id) { sceneListeners_.erase(id); }
+void Runtime::RemoveSceneLoadedListener(int id) {
+    sceneListeners_.erase(id);
+}
 
 // --- timed routines ----------------------------------------------------------------------
 
@@ -539,8 +563,7 @@ void Runtime::RunRoutines(RoutineTask::Wait phase) {
                       clock_.unscaledTime + 1e-6 >= t->deadline;
                 break;
             case RoutineTask::Wait::Until:
-                due = phase == RoutineTask::Wait::NextFrame && laterFrame && t->until &&
-                      t->until();
+                due = phase == RoutineTask::Wait::NextFrame && laterFrame && t->until && t->until();
                 break;
             case RoutineTask::Wait::EndOfFrame:
                 due = phase == RoutineTask::Wait::EndOfFrame;
@@ -568,7 +591,8 @@ void Runtime::StopRoutines(const Component* owner) {
 
 int Runtime::ActiveRoutineCount() const {
     int n = 0;
-    for (const auto& t : routines_) n += !(t->done || t->stopRequested);
+    for (const auto& t : routines_)
+        n += !(t->done || t->stopRequested);
     return n;
 }
 

@@ -168,7 +168,7 @@ private:
 
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;   // by execution order, then creation
+    std::vector<Component*> updateList_;      // by execution order, then creation
     std::vector<Component*> pendingUpdates_;  // join updateList_ between the phases of a frame
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
@@ -239,14 +239,21 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& go : objects_) {
         if (go->destroyPending_ || (!includeInactive && !go->ActiveInHierarchy())) continue;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        for (T* c : go->GetComponents<T>())
+            out.push_back(c);
     }
     return out;
 }
 
 // Free-function shortcuts on the current runtime.
-inline void Destroy(Object* obj, float delay = 0.0f) { Runtime::Current().Destroy(obj, delay); }
-inline void DestroyImmediate(Object* obj) { Runtime::Current().DestroyImmediate(obj); }
-inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
+inline void Destroy(Object* obj, float delay = 0.0f) {
+    Runtime::Current().Destroy(obj, delay);
+}
+inline void DestroyImmediate(Object* obj) {
+    Runtime::Current().DestroyImmediate(obj);
+}
+inline void DontDestroyOnLoad(GameObject* go) {
+    Runtime::Current().DontDestroyOnLoad(go);
+}
 
 }  // namespace engine

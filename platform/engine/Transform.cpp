@@ -11,20 +11,31 @@ unsigned g_hierarchyVersion = 0;
 }
 
 namespace detail {
-const std::vector<Transform*>& ChildrenOf(const Transform* t) { return t->Children(); }
-Transform* ParentOf(const Transform* t) { return t->Parent(); }
-GameObject* OwnerOf(const Transform* t) { return t->gameObject(); }
+const std::vector<Transform*>& ChildrenOf(const Transform* t) {
+    return t->Children();
+}
+Transform* ParentOf(const Transform* t) {
+    return t->Parent();
+}
+GameObject* OwnerOf(const Transform* t) {
+    return t->gameObject();
+}
 }  // namespace detail
 
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
-unsigned Transform::Version() const { return version_; }
+unsigned Transform::Version() const {
+    return version_;
+}
 
-unsigned Transform::HierarchyVersion() { return g_hierarchyVersion; }
+unsigned Transform::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
 
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
@@ -85,8 +96,7 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetRotation(Quaternion r) {
-    localRotation_ =
-        (parent_ ? Quaternion::Inverse(parent_->Rotation()) * r : r).Normalized();
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * r : r).Normalized();
     MarkDirty();
 }
 
@@ -107,7 +117,8 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -53,7 +53,9 @@ public:
 
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::Up());
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
-    void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
+    void Rotate(Vector3 eulerDeg) {
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg));
+    }
 
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;

@@ -23,9 +23,13 @@ bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
 }
 }  // namespace
 
-PreferenceStore::PreferenceStore() { OpenAt(":memory:"); }
+PreferenceStore::PreferenceStore() {
+    OpenAt(":memory:");
+}
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file) { Open(); }
+PreferenceStore::PreferenceStore(const std::filesystem::path& file) : file_(file) {
+    Open();
+}
 
 PreferenceStore::~PreferenceStore() {
     if (dirty_) Flush();
@@ -68,8 +72,8 @@ void PreferenceStore::MoveAside(const std::string& why) {
 
 bool PreferenceStore::OpenAt(const std::filesystem::path& file) {
     cache_.clear();
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
@@ -98,7 +102,8 @@ bool PreferenceStore::OpenAt(const std::filesystem::path& file) {
         return false;
     }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
@@ -156,13 +161,19 @@ void PreferenceStore::Put(std::string_view key, Entry value) {
     dirty_ = true;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = cache_.find(key);
@@ -188,8 +199,8 @@ bool PreferenceStore::Flush() {
     bool ok = Exec(db_, "DELETE FROM prefs", &err);
     sqlite3_stmt* st = nullptr;
     if (ok)
-        ok = sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, kind, value) VALUES(?, ?, ?)", -1,
-                                &st, nullptr) == SQLITE_OK;
+        ok = sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, kind, value) VALUES(?, ?, ?)", -1, &st,
+                                nullptr) == SQLITE_OK;
     for (auto it = cache_.begin(); ok && it != cache_.end(); ++it) {
         sqlite3_bind_text(st, 1, it->first.c_str(), -1, SQLITE_TRANSIENT);
         if (auto* i = std::get_if<int>(&it->second)) {
@@ -240,7 +251,9 @@ void PlayerPrefs::OpenInMemory() {
     Shared() = std::make_unique<PreferenceStore>();
 }
 
-void PlayerPrefs::Close() { Shared().reset(); }
+void PlayerPrefs::Close() {
+    Shared().reset();
+}
 
 PreferenceStore& PlayerPrefs::Store() {
     if (!Shared()) Shared() = std::make_unique<PreferenceStore>();

@@ -67,7 +67,9 @@ public:
     static void Close();
     static PreferenceStore& Store();
 
-    static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+    static int GetInt(std::string_view key, int fallback = 0) {
+        return Store().GetInt(key, fallback);
+    }
     static float GetFloat(std::string_view key, float fallback = 0.0f) {
         return Store().GetFloat(key, fallback);
     }

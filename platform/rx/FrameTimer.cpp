@@ -4,7 +4,8 @@ namespace rx {
 
 namespace {
 engine::Routine Wait(int frames, std::function<void()> fn) {
-    for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame{};
     fn();
 }
 }  // namespace

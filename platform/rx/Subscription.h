@@ -36,7 +36,8 @@ class DisposeOnDestroy final : public engine::Component {
 public:
     void Add(Subscription s) { subscriptions_.push_back(std::move(s)); }
     void OnDestroy() override {
-        for (auto& s : subscriptions_) s.Dispose();
+        for (auto& s : subscriptions_)
+            s.Dispose();
         subscriptions_.clear();
     }
     bool WantsFrameCallbacks() const override { return false; }

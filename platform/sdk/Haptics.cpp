@@ -8,16 +8,26 @@ namespace sdk {
 
 const char* HapticTypeName(HapticTypes type) {
     switch (type) {
-        case HapticTypes::None: return "None";
-        case HapticTypes::Selection: return "Selection";
-        case HapticTypes::Success: return "Success";
-        case HapticTypes::Warning: return "Warning";
-        case HapticTypes::Failure: return "Failure";
-        case HapticTypes::LightImpact: return "LightImpact";
-        case HapticTypes::MediumImpact: return "MediumImpact";
-        case HapticTypes::HeavyImpact: return "HeavyImpact";
-        case HapticTypes::RigidImpact: return "RigidImpact";
-        case HapticTypes::SoftImpact: return "SoftImpact";
+        case HapticTypes::None:
+            return "None";
+        case HapticTypes::Selection:
+            return "Selection";
+        case HapticTypes::Success:
+            return "Success";
+        case HapticTypes::Warning:
+            return "Warning";
+        case HapticTypes::Failure:
+            return "Failure";
+        case HapticTypes::LightImpact:
+            return "LightImpact";
+        case HapticTypes::MediumImpact:
+            return "MediumImpact";
+        case HapticTypes::HeavyImpact:
+            return "HeavyImpact";
+        case HapticTypes::RigidImpact:
+            return "RigidImpact";
+        case HapticTypes::SoftImpact:
+            return "SoftImpact";
     }
     return "None";
 }
@@ -39,8 +49,12 @@ void Haptics::Play(HapticTypes type) {
     engine::Log::Info(std::string("Haptic ") + HapticTypeName(type));
 }
 
-void Haptics::SetPlayer(Player player) { CurrentPlayer() = std::move(player); }
+void Haptics::SetPlayer(Player player) {
+    CurrentPlayer() = std::move(player);
+}
 
-int Haptics::PlayCount() { return g_playCount; }
+int Haptics::PlayCount() {
+    return g_playCount;
+}
 
 }  // namespace sdk

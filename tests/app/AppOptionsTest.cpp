@@ -13,9 +13,27 @@ AppOptions Parse(std::vector<std::string> args) {
 }
 
 TEST(AppOptionsTest, SimOptions) {
-    AppOptions o = Parse({"sim", "--level", "3", "--seed", "7", "--data-dir", "/tmp/d", "--script",
-                          "s.jsonl", "--trace", "-", "--until", "result", "--seconds", "12.5",
-                          "--set", "XLimit=3", "--set", "CameraFreeze=true", "--snapshots", "0.5"});
+    AppOptions o = Parse({"sim",
+                          "--level",
+                          "3",
+                          "--seed",
+                          "7",
+                          "--data-dir",
+                          "/tmp/d",
+                          "--script",
+                          "s.jsonl",
+                          "--trace",
+                          "-",
+                          "--until",
+                          "result",
+                          "--seconds",
+                          "12.5",
+                          "--set",
+                          "XLimit=3",
+                          "--set",
+                          "CameraFreeze=true",
+                          "--snapshots",
+                          "0.5"});
     EXPECT_EQ(o.mode, AppOptions::Mode::Sim);
     EXPECT_EQ(*o.level, 3);
     EXPECT_EQ(*o.seed, 7u);

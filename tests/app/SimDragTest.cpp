@@ -58,14 +58,16 @@ protected:
 };
 
 TEST_F(SimDragTest, AScriptedPullOfTheRightHandIsADragReleaseAndBlow) {
-    const auto trace =
-        Sim(R"({"t":1.0,"drag":"HandR","to":[-4.5,1.5],"hold":0.3,"keep":0.2})" "\n", 2.5);
+    const auto trace = Sim(R"({"t":1.0,"drag":"HandR","to":[-4.5,1.5],"hold":0.3,"keep":0.2})"
+                           "\n",
+                           2.5);
     const auto off = Bus(trace, "CommandAnchorPointOff");
     ASSERT_EQ(off.size(), 1u);
     EXPECT_EQ(off[0]["param"], "AnchorPoint_HandR");
     const int down = FirstFrame(trace, "NotificationDragStart");
     EXPECT_EQ(down, 60) << "at t = 1.0";
-    EXPECT_EQ(FirstFrame(trace, "NotificationStartLevel"), down) << "the first drag starts the fight";
+    EXPECT_EQ(FirstFrame(trace, "NotificationStartLevel"), down)
+        << "the first drag starts the fight";
 
     // One report of each per dragging frame, and the root also at the touch.
     const auto pows = Bus(trace, "NotificationDragPow");
@@ -85,8 +87,9 @@ TEST_F(SimDragTest, AScriptedPullOfTheRightHandIsADragReleaseAndBlow) {
 }
 
 TEST_F(SimDragTest, APullHeldAtFullStretchChargesAndReleasesTheExAttack) {
-    const auto trace =
-        Sim(R"({"t":0.5,"drag":"FootL","to":[-4.5,0.5],"hold":0.2,"keep":3.2})" "\n", 4.5);
+    const auto trace = Sim(R"({"t":0.5,"drag":"FootL","to":[-4.5,0.5],"hold":0.2,"keep":3.2})"
+                           "\n",
+                           4.5);
     const auto charged = Bus(trace, "NotificationChargeMax");
     ASSERT_EQ(charged.size(), 1u);
     EXPECT_EQ(charged[0]["param"], "FootL");
@@ -98,8 +101,9 @@ TEST_F(SimDragTest, APullHeldAtFullStretchChargesAndReleasesTheExAttack) {
 }
 
 TEST_F(SimDragTest, TheExFlurryLandsHardBlowsAndGivesTheHandlesBack) {
-    const auto trace =
-        Sim(R"({"t":1.0,"drag":"HandR","to":[-4.5,2.5],"hold":0.2,"keep":3.2})" "\n", 7);
+    const auto trace = Sim(R"({"t":1.0,"drag":"HandR","to":[-4.5,2.5],"hold":0.2,"keep":3.2})"
+                           "\n",
+                           7);
     const int ex = FirstFrame(trace, "NotificationExAttackPlayer");
     const int end = FirstFrame(trace, "NotificationExAttackEndPlayer");
     ASSERT_GT(ex, 0);
@@ -115,9 +119,12 @@ TEST_F(SimDragTest, TheExFlurryLandsHardBlowsAndGivesTheHandlesBack) {
 }
 
 TEST_F(SimDragTest, LimbsReadByNameInSendLinesAndBadDragsAreWarnedAbout) {
-    const auto trace = Sim(R"({"t":0.1,"send":"NotificationChargeMax","param":"HandL"})" "\n"
-                           R"({"t":0.2,"drag":"Tail","to":[0,1]})" "\n"
-                           R"({"t":0.3,"send":"NotificationAttackPlayer","param":"Elbow"})" "\n",
+    const auto trace = Sim(R"({"t":0.1,"send":"NotificationChargeMax","param":"HandL"})"
+                           "\n"
+                           R"({"t":0.2,"drag":"Tail","to":[0,1]})"
+                           "\n"
+                           R"({"t":0.3,"send":"NotificationAttackPlayer","param":"Elbow"})"
+                           "\n",
                            0.5);
     const auto charged = Bus(trace, "NotificationChargeMax");
     ASSERT_EQ(charged.size(), 1u);

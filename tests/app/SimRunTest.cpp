@@ -18,7 +18,8 @@ class SimRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tavrik-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tavrik-sim-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -46,7 +47,8 @@ protected:
         ss << e.rdbuf();
         r.err = ss.str();
         std::ifstream t(traceFile);
-        for (std::string line; std::getline(t, line);) r.trace.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(t, line);)
+            r.trace.push_back(nlohmann::json::parse(line));
         return r;
     }
 
@@ -62,10 +64,10 @@ protected:
 };
 
 TEST_F(SimRunTest, KilledEnemyWinsTheBout) {
-    Run r = Sim(
-        "{\"t\":0.5,\"send\":\"CommandStartLevel\"}\n"
-        "{\"t\":1.0,\"send\":\"NotificationDeadEnemy\"}\n",
-        "--until result");
+    Run r =
+        Sim("{\"t\":0.5,\"send\":\"CommandStartLevel\"}\n"
+            "{\"t\":1.0,\"send\":\"NotificationDeadEnemy\"}\n",
+            "--until result");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto names = BusNames(r);
     std::vector<std::string> expected = {"NotificationInitLevel", "CommandStartLevel",
@@ -92,7 +94,8 @@ TEST_F(SimRunTest, NextLevelIsSavedAndTheNextRunStartsThere) {
 
 TEST_F(SimRunTest, SettingOverridesApplyToThisRunOnly) {
     // with the side limit at 0.5 the enemy (placed at x 0.7) falls out of bounds at once
-    Run r = Sim("{\"t\":0.1,\"send\":\"CommandStartLevel\"}\n", "--until result --seconds 3 --set XLimit=0.5");
+    Run r = Sim("{\"t\":0.1,\"send\":\"CommandStartLevel\"}\n",
+                "--until result --seconds 3 --set XLimit=0.5");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(End(r)["result"], "none");
     Run plain = Sim("{\"t\":0.1,\"send\":\"CommandStartLevel\"}\n", "--until result --seconds 1");
@@ -122,7 +125,8 @@ TEST_F(SimRunTest, UnknownEventNameInAScriptIsLoggedAsAnError) {
     ASSERT_EQ(r.exitCode, 0);
     bool found = false;
     for (auto& l : r.trace)
-        found |= l.value("log", "") == "error" && l.value("text", "") == "EventType [CommandJump] not found";
+        found |= l.value("log", "") == "error" &&
+                 l.value("text", "") == "EventType [CommandJump] not found";
     EXPECT_TRUE(found);
 }
 

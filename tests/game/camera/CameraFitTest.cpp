@@ -3,8 +3,8 @@
 
 #include "CameraFixture.h"
 #include "game/camera/CameraController.h"
-#include "game/camera/MoveLimiter.h"
 #include "game/camera/TargetGroupFitController.h"
+#include "game/effects/MoveLimiter.h"
 #include "platform/engine/Mathf.h"
 
 using namespace TavrikBattle;

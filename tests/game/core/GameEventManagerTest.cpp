@@ -44,7 +44,8 @@ protected:
     void TearDown() override { GameEventManager::RemoveEventHandleAll(); }
 
     GameEventHandle Recorder(int key, std::string name) {
-        return GameEventHandle::Make(this, key, [this, name](GameEvent&) { calls.push_back(name); });
+        return GameEventHandle::Make(this, key,
+                                     [this, name](GameEvent&) { calls.push_back(name); });
     }
     std::vector<std::string> calls;
 };
@@ -60,12 +61,11 @@ TEST_F(BusTest, EventWithoutHandlersIsDroppedAndNotDeliveredLater) {
 TEST_F(BusTest, HandlersRunInRegistrationOrderWithTheSameEvent) {
     std::vector<const GameEvent*> seen;
     for (int i = 0; i < 3; ++i)
-        GameEventManager::AppendEventHandle(
-            GameEventType::NotificationDragEnd,
-            GameEventHandle::Make(this, i, [&, i](GameEvent& e) {
-                calls.push_back(std::to_string(i));
-                seen.push_back(&e);
-            }));
+        GameEventManager::AppendEventHandle(GameEventType::NotificationDragEnd,
+                                            GameEventHandle::Make(this, i, [&, i](GameEvent& e) {
+                                                calls.push_back(std::to_string(i));
+                                                seen.push_back(&e);
+                                            }));
     GameEventManager::SendEvent(GameEventType::NotificationDragEnd);
     EXPECT_EQ(calls, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(seen[0], seen[1]);
@@ -78,7 +78,8 @@ TEST_F(BusTest, NestedSendIsDeliveredBeforeTheOuterDispatchGoesOn) {
             calls.push_back("outer-1");
             GameEventManager::SendEvent(GameEventType::NotificationDragEnd);
         }));
-    GameEventManager::AppendEventHandle(GameEventType::NotificationDeadEnemy, Recorder(2, "outer-2"));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDeadEnemy,
+                                        Recorder(2, "outer-2"));
     GameEventManager::AppendEventHandle(GameEventType::NotificationDragEnd, Recorder(3, "inner"));
     GameEventManager::SendEvent(GameEventType::NotificationDeadEnemy);
     EXPECT_EQ(calls, (std::vector<std::string>{"outer-1", "inner", "outer-2"}));
@@ -167,12 +168,13 @@ TEST_F(BusTest, RemoveTakesOutTheFirstEqualEntryOnly) {
 }
 
 TEST_F(BusTest, RemoveAllFromInsideAHandlerLetsTheCurrentDispatchFinish) {
-    GameEventManager::AppendEventHandle(
-        GameEventType::NotificationDeadPlayer, GameEventHandle::Make(this, 1, [&](GameEvent&) {
-            calls.push_back("first");
-            GameEventManager::RemoveEventHandleAll();
-        }));
-    GameEventManager::AppendEventHandle(GameEventType::NotificationDeadPlayer, Recorder(2, "second"));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDeadPlayer,
+                                        GameEventHandle::Make(this, 1, [&](GameEvent&) {
+                                            calls.push_back("first");
+                                            GameEventManager::RemoveEventHandleAll();
+                                        }));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDeadPlayer,
+                                        Recorder(2, "second"));
     GameEventManager::SendEvent(GameEventType::NotificationDeadPlayer);
     GameEventManager::SendEvent(GameEventType::NotificationDeadPlayer);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
@@ -210,7 +212,8 @@ TEST_F(BaseGameObjectTest, SecondRegistrationOfATypeIsAnErrorAndReplacesTheFirst
     a->log = &log;
     a->tag = "a";
     a->AppendEventHandle(GameEventType::CommandStartLevel, &Listener::OnNotificationDragPow);
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "AppendEventHandle CommandStartLevel aready handle!"));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "AppendEventHandle CommandStartLevel aready handle!"));
     EXPECT_EQ(GameEventManager::HandleCount(GameEventType::CommandStartLevel), 1u);
     GameEventManager::SendEvent(GameEventType::CommandStartLevel, 5.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"a:pow5"}));
@@ -221,10 +224,10 @@ TEST_F(BaseGameObjectTest, SecondRegistrationOfATypeIsAnErrorAndReplacesTheFirst
 
 TEST_F(BaseGameObjectTest, DirectRegistrationOfADestroyedObjectIsNeverCalled) {
     auto* a = engine::GameObject::Create("a")->AddComponent<Listener>();
-    GameEventManager::AppendEventHandle(
-        GameEventType::NotificationInitLevel,
-        GameEventHandle::Make(a, 1, [&](GameEvent&) { calls.push_back("a"); })
-            .TiedTo(a->AliveToken()));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationInitLevel,
+                                        GameEventHandle::Make(a, 1, [&](GameEvent&) {
+                                            calls.push_back("a");
+                                        }).TiedTo(a->AliveToken()));
     rt.Destroy(a->gameObject());
     rt.Frame(0.016f);
     GameEventManager::SendEvent(GameEventType::NotificationInitLevel);

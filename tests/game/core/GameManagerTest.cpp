@@ -49,12 +49,14 @@ protected:
     void Frames(int n) { rt->Frames(n, 1.0f / 60.0f); }
     int Count(GameEventType type) {
         int n = 0;
-        for (auto t : seen) n += t == type;
+        for (auto t : seen)
+            n += t == type;
         return n;
     }
     void Watch() {
         seen.clear();
-        GameEventManager::SetObserver([this](const GameLib::GameEvent& e) { seen.push_back(e.EventType); });
+        GameEventManager::SetObserver(
+            [this](const GameLib::GameEvent& e) { seen.push_back(e.EventType); });
     }
     GameManager& gm() { return *GameManager::Instance; }
 
@@ -203,7 +205,8 @@ TEST_F(MatchTest, RetryKeepsRewardPowupLevelAndNextLevelClearsIt) {
 }
 
 TEST_F(MatchTest, RewardPowupLevelStopsAtItsMaximum) {
-    for (int i = 0; i < 5; ++i) GameEventManager::SendEvent(GameEventType::NotificationRewardPowupRetry);
+    for (int i = 0; i < 5; ++i)
+        GameEventManager::SendEvent(GameEventType::NotificationRewardPowupRetry);
     EXPECT_EQ(GameManager::RewardPowupLevel(), 3);
     GameEventManager::SendEvent(GameEventType::CommandNextLevel);
     Frames(2);

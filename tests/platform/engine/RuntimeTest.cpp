@@ -98,7 +98,7 @@ TEST_F(EngineTest, FrameRunsPhasesInDocumentedOrder) {
     trace.clear();
     // 0.02 s frame: exactly one fixed step
     rt.Frame(0.02f);
-    std::vector<std::string> expected = {"input",    "a.FixedUpdate", "physics",     "a.Start",
+    std::vector<std::string> expected = {"input",    "a.FixedUpdate", "physics", "a.Start",
                                          "a.Update", "a.LateUpdate",  "render"};
     // The fixed step runs before Start, but FixedUpdate waits for Start: first frame has none.
     expected = {"input", "physics", "a.Start", "a.Update", "a.LateUpdate", "render"};
@@ -113,7 +113,8 @@ TEST_F(EngineTest, FixedStepsFollowScaledTime) {
     rt.AddSystem<TraceSystem>();
     auto count = [&] {
         int n = 0;
-        for (auto& s : trace) n += s == "physics";
+        for (auto& s : trace)
+            n += s == "physics";
         trace.clear();
         return n;
     };
@@ -151,7 +152,7 @@ TEST_F(EngineTest, BuildScopeWakesComponentsAfterTheTreeIsBuilt) {
         Trace("built-child");
     });
     prefab.Instantiate();
-    std::vector<std::string> expected = {"built-root",    "built-child",  "root.Awake",
+    std::vector<std::string> expected = {"built-root",    "built-child", "root.Awake",
                                          "root.OnEnable", "child.Awake", "child.OnEnable"};
     EXPECT_EQ(trace, expected);
 }
@@ -179,7 +180,8 @@ TEST_F(EngineTest, ComponentStartsOnceEvenWhenReEnabled) {
     r->SetEnabled(true);
     rt.Frame(0.016f);
     int starts = 0;
-    for (auto& s : trace) starts += s == "a.Start";
+    for (auto& s : trace)
+        starts += s == "a.Start";
     EXPECT_EQ(starts, 1);
 }
 
@@ -273,7 +275,8 @@ TEST_F(EngineTest, ScaledWaitStallsAtTimeScaleZeroButRealWaitDoesNot) {
     host->StartCoroutine(host->WaitReal(0.1f));
     rt.Frames(20, 1.0f / 60.0f);
     std::vector<std::string> names;
-    for (auto& e : host->events) names.push_back(e.first);
+    for (auto& e : host->events)
+        names.push_back(e.first);
     EXPECT_EQ(names, (std::vector<std::string>{"begin", "real"}));
 }
 
@@ -318,7 +321,8 @@ TEST_F(EngineTest, StoppingARoutineLeavesTheOnesStartedAfterItRunning) {
     host->StopCoroutine(first);
     rt.Frames(20, 0.016f);
     std::vector<std::string> names;
-    for (auto& e : host->events) names.push_back(e.first);
+    for (auto& e : host->events)
+        names.push_back(e.first);
     EXPECT_EQ(names, (std::vector<std::string>{"begin", "begin", "done", "real"}));
     EXPECT_EQ(rt.ActiveRoutineCount(), 0);
 }

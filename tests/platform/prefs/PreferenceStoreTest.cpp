@@ -92,7 +92,8 @@ TEST_F(PreferenceStoreTest, FileThatIsNotADatabaseIsMovedAsideAndReplaced) {
 TEST_F(PreferenceStoreTest, DamagedDatabaseIsMovedAside) {
     {
         PreferenceStore s(file);
-        for (int i = 0; i < 200; ++i) s.SetString("k" + std::to_string(i), std::string(100, 'x'));
+        for (int i = 0; i < 200; ++i)
+            s.SetString("k" + std::to_string(i), std::string(100, 'x'));
         s.Flush();
     }
     // scribble over the second page, the table's b-tree root

@@ -1,4 +1,4 @@
-#include "game/camera/TexSheetAnimation.h"
+#include "game/effects/TexSheetAnimation.h"
 
 #include <string>
 #include <vector>

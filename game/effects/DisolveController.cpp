@@ -1,4 +1,4 @@
-#include "game/camera/DisolveController.h"
+#include "game/effects/DisolveController.h"
 
 namespace TavrikBattle {
 

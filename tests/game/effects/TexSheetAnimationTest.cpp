@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "VfxFixture.h"
-#include "game/camera/TexSheetAnimation.h"
+#include "game/effects/TexSheetAnimation.h"
 
 using namespace TavrikBattle;
 using engine::Vector2;

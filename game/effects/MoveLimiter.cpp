@@ -1,4 +1,4 @@
-#include "game/camera/MoveLimiter.h"
+#include "game/effects/MoveLimiter.h"
 
 #include <algorithm>
 

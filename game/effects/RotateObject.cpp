@@ -1,4 +1,4 @@
-#include "game/camera/RotateObject.h"
+#include "game/effects/RotateObject.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

@@ -1,4 +1,4 @@
-#include "game/camera/MaterialController.h"
+#include "game/effects/MaterialController.h"
 
 namespace TavrikBattle {
 

@@ -1,4 +1,4 @@
-#include "game/camera/Vector3Extensions.h"
+#include "game/effects/Vector3Extensions.h"
 
 namespace GameLib {
 

@@ -1,4 +1,4 @@
-#include "game/camera/MatBlinking.h"
+#include "game/effects/MatBlinking.h"
 
 #include "platform/render/Shader.h"
 

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "VfxFixture.h"
-#include "game/camera/DestroyFromTime.h"
-#include "game/camera/LookAtAxis.h"
-#include "game/camera/RotateObject.h"
+#include "game/effects/DestroyFromTime.h"
+#include "game/effects/LookAtAxis.h"
+#include "game/effects/RotateObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/camera/MaterialValueAnimator.h"
+#include "game/effects/MaterialValueAnimator.h"
 #include "platform/ui/Image.h"
 
 namespace TavrikBattle {

@@ -1,4 +1,4 @@
-#include "game/camera/GameObjectExtensions.h"
+#include "game/effects/GameObjectExtensions.h"
 
 #include "platform/engine/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "game/camera/DestroyFromTime.h"
+#include "game/effects/DestroyFromTime.h"
 
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"

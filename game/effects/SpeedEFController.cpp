@@ -1,4 +1,4 @@
-#include "game/camera/SpeedEFController.h"
+#include "game/effects/SpeedEFController.h"
 
 namespace TavrikBattle {
 

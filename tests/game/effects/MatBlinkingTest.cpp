@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "VfxFixture.h"
-#include "game/camera/MatBlinking.h"
+#include "game/effects/MatBlinking.h"
 
 using namespace TavrikBattle;
 

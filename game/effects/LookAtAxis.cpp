@@ -1,4 +1,4 @@
-#include "game/camera/LookAtAxis.h"
+#include "game/effects/LookAtAxis.h"
 
 #include "platform/engine/Quaternion.h"
 

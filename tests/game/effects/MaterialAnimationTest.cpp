@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "VfxFixture.h"
-#include "game/camera/DisolveController.h"
-#include "game/camera/MaterialController.h"
-#include "game/camera/SpeedEFController.h"
+#include "game/effects/DisolveController.h"
+#include "game/effects/MaterialController.h"
+#include "game/effects/SpeedEFController.h"
 
 using namespace TavrikBattle;
 

@@ -1,4 +1,4 @@
-#include "game/camera/ThunderVFX.h"
+#include "game/effects/ThunderVFX.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "VfxFixture.h"
-#include "game/camera/GameObjectExtensions.h"
-#include "game/camera/Vector3Extensions.h"
+#include "game/effects/GameObjectExtensions.h"
+#include "game/effects/Vector3Extensions.h"
 #include "platform/engine/Transform.h"
 
 using namespace GameLib;

@@ -1,4 +1,4 @@
-#include "game/camera/ThunderCheckLanding.h"
+#include "game/effects/ThunderCheckLanding.h"
 
 namespace TavrikBattle {
 

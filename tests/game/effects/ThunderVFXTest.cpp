@@ -1,9 +1,9 @@
 #include <memory>
 
 #include "VfxFixture.h"
-#include "game/camera/TexSheetAnimation.h"
-#include "game/camera/ThunderCheckLanding.h"
-#include "game/camera/ThunderVFX.h"
+#include "game/effects/TexSheetAnimation.h"
+#include "game/effects/ThunderCheckLanding.h"
+#include "game/effects/ThunderVFX.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/camera/TexSheetAnimation.h"
-#include "game/camera/ThunderCheckLanding.h"
+#include "game/effects/TexSheetAnimation.h"
+#include "game/effects/ThunderCheckLanding.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"

@@ -1,4 +1,4 @@
-#include "game/camera/MaterialValueAnimator.h"
+#include "game/effects/MaterialValueAnimator.h"
 
 #include <algorithm>
 

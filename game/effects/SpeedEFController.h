@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/camera/MaterialController.h"
+#include "game/effects/MaterialController.h"
 
 namespace TavrikBattle {
 
