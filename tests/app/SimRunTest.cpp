@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -17,9 +19,11 @@ namespace {
 class SimRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // the process id too: other checkouts on this machine run the same tests at once
         dir = fs::temp_directory_path() /
               ("tavrik-sim-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
