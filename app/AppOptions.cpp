@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "game/data/LevelRange.h"
 
 namespace tavrik {
 
@@ -23,7 +27,21 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
-// "A" or "A-B", both at least 1, A <= B.
+using HyperCasualTemplate::LevelRange;
+
+// " (1 to 100000)": the levels the game plays.
+std::string LevelBounds() {
+    return " (" + std::to_string(LevelRange::kFirst) + " to " + std::to_string(LevelRange::kLast) +
+           ")";
+}
+
+// "1 <= A <= B <= 100000"
+std::string RangeBounds() {
+    return std::to_string(LevelRange::kFirst) +
+           " <= A <= B <= " + std::to_string(LevelRange::kLast);
+}
+
+// "A" or "A-B", both levels the game plays, A <= B.
 bool ParseRange(const std::string& s, int& a, int& b) {
     auto dash = s.find('-');
     if (dash == std::string::npos) {
@@ -32,7 +50,7 @@ bool ParseRange(const std::string& s, int& a, int& b) {
     } else if (!ParseInt(s.substr(0, dash), a) || !ParseInt(s.substr(dash + 1), b)) {
         return false;
     }
-    return a >= 1 && b >= a;
+    return LevelRange::Contains(a) && LevelRange::Contains(b) && b >= a;
 }
 
 }  // namespace
@@ -71,7 +89,7 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (i < args.size() && !args[i].empty() && args[i][0] != '-') {
                 if (!ParseRange(args[i], o.rangeFirst, o.rangeLast))
                     return UsageError{"levels: bad level range '" + args[i] +
-                                      "' (expected A or A-B, 1 <= A <= B)"};
+                                      "' (expected A or A-B, " + RangeBounds() + ")"};
                 ++i;
             }
         } else if (first == "balance") {
@@ -115,8 +133,8 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         } else if (a == "--level") {
             if (auto e = value(v)) return *e;
             int n;
-            if (!ParseInt(v, n) || n < 1)
-                return UsageError{"--level: '" + v + "' is not a level number (1 or more)"};
+            if (!ParseInt(v, n) || !LevelRange::Contains(n))
+                return UsageError{"--level: '" + v + "' is not a level number" + LevelBounds()};
             o.level = n;
         } else if (a == "--seed") {
             if (auto e = value(v)) return *e;
@@ -126,8 +144,14 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {
             if (auto e = value(o.dataDir)) return *e;
+            // an empty name would quietly mean the player's own saved data
+            if (o.dataDir.empty()) return UsageError{"--data-dir: the folder name is empty"};
         } else if (a == "--script") {
             if (auto e = value(o.scriptFile)) return *e;
+            std::error_code ec;
+            if (std::filesystem::is_directory(o.scriptFile, ec))
+                return UsageError{"--script: '" + o.scriptFile +
+                                  "' is a folder, not a script file"};
         } else if (a == "--trace") {
             if (auto e = value(o.traceFile)) return *e;
         } else if (a == "--until") {
@@ -164,7 +188,8 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         } else if (a == "--levels") {
             if (auto e = value(v)) return *e;
             if (!ParseRange(v, o.rangeFirst, o.rangeLast))
-                return UsageError{"--levels: bad level range '" + v + "'"};
+                return UsageError{"--levels: bad level range '" + v + "' (expected A-B, " +
+                                  RangeBounds() + ")"};
         } else if (a == "--bouts") {
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.bouts) || o.bouts < 1)

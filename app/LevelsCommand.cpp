@@ -129,8 +129,12 @@ void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out) {
 
 int RunLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.remoteConfig.empty()) {
-        err << "tavrik levels: --remote-config is not available in this build yet; use --set "
-               "KEY=VALUE\n";
+        err << "tavrik levels: " << RemoteConfigUnavailable(options.remoteConfig) << "\n";
+        return 2;
+    }
+    std::string error;
+    if (!ApplySettingOverrides(options.sets, &error)) {
+        err << "tavrik levels: " << error << "\n";
         return 2;
     }
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
@@ -140,28 +144,21 @@ int RunLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
     else
         prefs::PlayerPrefs::Open(GameSession::PreferenceFile(options.dataDir));
 
-    int code = 0;
     {
         engine::Runtime runtime;
         engine::GameObject::Create("ThirdPartyManager")->AddComponent<ThirdParty::ConfigData>();
-        std::string error;
-        if (!ApplySettingOverrides(options.sets, &error)) {
-            err << "tavrik levels: " << error << "\n";
-            code = 2;
-        } else {
-            std::vector<LevelRow> rows;
-            for (int level = options.rangeFirst; level <= options.rangeLast; ++level)
-                rows.push_back(ReadLevel(level));
-            if (options.json)
-                PrintJson(rows, out);
-            else
-                PrintTable(rows, out);
-        }
+        std::vector<LevelRow> rows;
+        for (int level = options.rangeFirst; level <= options.rangeLast; ++level)
+            rows.push_back(ReadLevel(level));
+        if (options.json)
+            PrintJson(rows, out);
+        else
+            PrintTable(rows, out);
     }
     StageSetting::DestroyInstance();
     UpgradeSetting::DestroyInstance();
     prefs::PlayerPrefs::Close();
-    return code;
+    return 0;
 }
 
 }  // namespace tavrik

@@ -27,6 +27,12 @@ int RunScreenshot(const AppOptions& options) {
         }
         script = std::get<SimScript>(loaded);
     }
+    // before the level is saved, so that a bad pair changes nothing
+    std::string setError;
+    if (!ApplySettingOverrides(options.sets, &setError)) {
+        std::cerr << kWho << setError << "\n";
+        return 2;
+    }
 
     if (!render::RenderSystem::HasDisplay()) {
         std::cerr << kWho
@@ -56,11 +62,6 @@ int RunScreenshot(const AppOptions& options) {
     SimActions actions(script, trace);
     session.Runtime().AddSystem<SimActionSystem>(&actions);
     session.Boot();
-    std::string setError;
-    if (!ApplySettingOverrides(options.sets, &setError)) {
-        std::cerr << kWho << setError << "\n";
-        return 2;
-    }
 
     render::RenderSystem& rs = *session.Renderer();
     std::optional<render::ScreenshotResult> result;

@@ -6,19 +6,27 @@ namespace tavrik {
 
 bool ApplySettingOverrides(const std::vector<std::pair<std::string, std::string>>& sets,
                            std::string* error) {
+    using ThirdParty::ConfigData;
     for (const auto& [key, value] : sets) {
-        auto config = ThirdParty::ConfigFromName(key);
-        if (!config) {
-            if (error) *error = "--set " + key + "=" + value + ": no setting is called " + key;
-            return false;
-        }
         std::string why;
-        if (!ThirdParty::ConfigData::SetRunOverride(*config, ThirdParty::BoxedValue(value), &why)) {
+        auto config = ThirdParty::ConfigFromName(key);
+        if (!config)
+            why = "no setting is called " + key;
+        else
+            ConfigData::SetRunOverride(*config, ThirdParty::BoxedValue(value), &why);
+        if (!why.empty()) {
+            // all or nothing: the run does not go on with half of what was asked
+            ConfigData::ClearRunOverrides();
             if (error) *error = "--set " + key + "=" + value + ": " + why;
             return false;
         }
     }
     return true;
+}
+
+std::string RemoteConfigUnavailable(const std::string& source) {
+    return "--remote-config " + source +
+           ": remote configuration is not available in this build yet; use --set KEY=VALUE";
 }
 
 }  // namespace tavrik

@@ -109,8 +109,9 @@ void SimActions::Run(const ScriptAction& a) {
         case ScriptAction::Kind::Send: {
             auto type = GameLib::GameEventTypeFromName(a.name);
             if (!type) {
-                // the bus reports the unknown name itself
+                // the bus reports the unknown name itself; the warning says which line sent it
                 GameLib::GameEventManager::SendEvent(std::string_view(a.name));
+                engine::Log::Warning(where + "send " + a.name + ": no game event has this name");
                 return;
             }
             std::any param;

@@ -31,6 +31,11 @@ const char* ResultName(TavrikBattle::GameManager::Result r) {
 }  // namespace
 
 int RunSim(const AppOptions& options) {
+    // Every argument is checked before anything is saved: a bad one leaves the data as it was.
+    if (!options.remoteConfig.empty()) {
+        std::cerr << "tavrik sim: " << RemoteConfigUnavailable(options.remoteConfig) << "\n";
+        return 2;
+    }
     SimScript script;
     if (!options.scriptFile.empty()) {
         auto loaded = LoadSimScript(options.scriptFile);
@@ -39,6 +44,11 @@ int RunSim(const AppOptions& options) {
             return 2;
         }
         script = std::get<SimScript>(loaded);
+    }
+    std::string setError;
+    if (!ApplySettingOverrides(options.sets, &setError)) {
+        std::cerr << "tavrik sim: " << setError << "\n";
+        return 2;
     }
 
     TraceWriter trace;
@@ -62,11 +72,6 @@ int RunSim(const AppOptions& options) {
     SimActions actions(script, trace);
     session.Runtime().AddSystem<SimActionSystem>(&actions);
     session.Boot();
-    std::string setError;
-    if (!ApplySettingOverrides(options.sets, &setError)) {
-        std::cerr << "tavrik sim: " << setError << "\n";
-        return 2;
-    }
 
     engine::Runtime& rt = session.Runtime();
     const double limit = options.seconds.value_or(kDefaultSeconds);

@@ -1,6 +1,9 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "game/camera/CameraController.h"
 #include "game/camera/ImpulseSource.h"
@@ -205,8 +208,10 @@ bool GameManager::IsBonusLevel(int level) {
 
 void GameManager::AddCoin(int coin, const std::string& typeStr) {
     (void)typeStr;  // the reason goes to analytics
-    int total = Data::Coin() + coin;
-    if (total < 0) total = 0;
+    // Counted wide and held within 0 … the largest int, so no reward or refund wraps round.
+    const int64_t sum = static_cast<int64_t>(Data::Coin()) + coin;
+    const int total =
+        static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
     Data::SetCoin(total);
     SendEvent(GameEventType::NotificationChangeCoin, total);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/data/ConfigValueRule.h"
 #include "game/data/DefaultValueAttribute.h"
 #include "game/data/PreferenceEncoding.h"
 #include "platform/engine/Log.h"
@@ -49,6 +50,18 @@ BoxedValue ConvertTo(Type type, const BoxedValue& value) {
     throw std::runtime_error(kUnsupportedDefault);
 }
 
+std::string NotOfType(Type type) {
+    return type == Type::Int ? "is not an int value"
+                             : std::string("is not a ") + BoxedValue::TypeName(type) + " value";
+}
+
+// Values given for this run only, by key: set before the store is built (the simulator's
+// --set) or while it runs, and forgotten with the live store.
+std::map<Config, BoxedValue>& RunOverrides() {
+    static std::map<Config, BoxedValue> overrides;
+    return overrides;
+}
+
 }  // namespace
 
 // --- one entry ----------------------------------------------------------------------------------
@@ -56,22 +69,48 @@ BoxedValue ConvertTo(Type type, const BoxedValue& value) {
 void ConfigData::Data::LoadLocalValue() {
     auto value = PreferenceEncoding::Read(name, defaultValue);
     if (!value) throw std::runtime_error(kUnsupportedDefault);
-    localValue = std::move(*value);
+    std::string why;
+    if (Accept(config, *value, &why)) {
+        localValue = std::move(*value);
+        return;
+    }
+    engine::Log::Warning("Setting " + name + ": saved value " + value->ToDisplayString() + " " +
+                         why + "; the default " + defaultValue.ToDisplayString() + " is used");
+    localValue = defaultValue;
 }
 
-void ConfigData::Data::SetLocalValue(const BoxedValue& value) {
+bool ConfigData::Data::SetLocalValue(const BoxedValue& value) {
     Type type = defaultValue.GetType();
     if (type == Type::None) throw std::runtime_error(kUnsupportedDefault);
     if (!value.HasValue()) throw std::runtime_error(kUnsupportedValue);
-    localValue = ConvertTo(type, value);
+    std::string why;
+    auto typed = Accept(config, value, &why);
+    if (!typed) {
+        engine::Log::Warning("Setting " + name + ": " + value.ToDisplayString() + " " + why +
+                             "; it stays " + LoggedValue(localValue));
+        return false;
+    }
+    localValue = std::move(*typed);
     PreferenceEncoding::Write(name, type, localValue);
     prefs::PlayerPrefs::Save();
+    return true;
 }
 
 // --- the component ------------------------------------------------------------------------------
 
+namespace {
+
+// The run's overrides go with the live store: the next store (a test's, say) starts clean.
+void ForgetLiveStore(const ConfigData* store) {
+    if (s_instance != store) return;
+    s_instance = nullptr;
+    RunOverrides().clear();
+}
+
+}  // namespace
+
 ConfigData::~ConfigData() {
-    if (s_instance == this) s_instance = nullptr;
+    ForgetLiveStore(this);
 }
 
 ConfigData* ConfigData::Instance() {
@@ -94,13 +133,19 @@ void ConfigData::Awake() {
         entry.displayName = DefaultValueAttribute::GetDisplayName(config);
         if (entry.displayName.empty()) entry.displayName = entry.name;
         entry.LoadLocalValue();
-        engine::Log::Info("Config " + entry.name + " loaded: " + LoggedValue(entry.localValue));
+        // A run override answers every read, so the line names the value in use.
+        auto o = RunOverrides().find(config);
+        if (o == RunOverrides().end())
+            engine::Log::Info("Config " + entry.name + " loaded: " + LoggedValue(entry.localValue));
+        else
+            engine::Log::Info("Config " + entry.name + " loaded: " + LoggedValue(o->second) +
+                              " (run override of " + LoggedValue(entry.localValue) + ")");
         store_.insert_or_assign(config, std::move(entry));
     }
 }
 
 void ConfigData::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    ForgetLiveStore(this);
 }
 
 const ConfigData::Data* ConfigData::Find(Config key) const {
@@ -124,9 +169,9 @@ BoxedValue ConfigData::GetBoxedValue(Config key, std::optional<ConfigMode> mode)
         engine::Log::Warning("Config Data<" + ToString(key) + "> not initialized.");
         return DefaultValueAttribute::GetDefaultValue(key);
     }
-    if (!self->runOverrides_.empty()) {
-        auto o = self->runOverrides_.find(key);
-        if (o != self->runOverrides_.end()) return o->second;
+    if (!RunOverrides().empty()) {
+        auto o = RunOverrides().find(key);
+        if (o != RunOverrides().end()) return o->second;
     }
     switch (mode.value_or(self->mode_)) {
         case ConfigMode::Local:
@@ -139,43 +184,54 @@ BoxedValue ConfigData::GetBoxedValue(Config key, std::optional<ConfigMode> mode)
     return entry->defaultValue;
 }
 
-bool ConfigData::SetRunOverride(Config key, const BoxedValue& value, std::string* error) {
-    ConfigData* self = Instance();
-    const Data* entry = self ? self->Find(key) : nullptr;
-    if (!entry) {
-        if (error) *error = "the settings store is not running";
-        return false;
-    }
+std::optional<BoxedValue> ConfigData::Accept(Config key, const BoxedValue& value,
+                                             std::string* why) {
+    const Type type = DefaultValueAttribute::GetDefaultValue(key).GetType();
+    if (type == Type::None) throw std::runtime_error(kUnsupportedDefault);
+    BoxedValue typed;
     try {
-        BoxedValue typed;
-        switch (entry->defaultValue.GetType()) {
-            case BoxedValue::Type::Bool:
-                typed = value.As<bool>();
-                break;
-            case BoxedValue::Type::Int:
-                typed = value.As<int>();
-                break;
-            case BoxedValue::Type::Long:
-                typed = value.As<int64_t>();
-                break;
-            case BoxedValue::Type::Float:
-                typed = value.As<float>();
-                break;
-            case BoxedValue::Type::Double:
-                typed = value.As<double>();
-                break;
-            default:
-                typed = value.As<std::string>();
-                break;
-        }
-        self->runOverrides_[key] = std::move(typed);
-        return true;
-    } catch (const std::exception&) {
-        if (error)
-            *error = entry->name + ": " + value.ToDisplayString() + " is not a " +
-                     BoxedValue::TypeName(entry->defaultValue.GetType()) + " value";
+        typed = ConvertTo(type, value);
+    } catch (const std::invalid_argument&) {
+        if (why) *why = NotOfType(type);
+        return std::nullopt;
+    }
+    std::string broken;
+    switch (type) {
+        case Type::Int:
+        case Type::Long:
+            broken = ConfigValueRule::Check(key, typed.As<double>(), false);
+            break;
+        case Type::Float:
+        case Type::Double:
+            broken = ConfigValueRule::Check(key, typed.As<double>(), true);
+            break;
+        default:
+            break;
+    }
+    if (!broken.empty()) {
+        if (why) *why = broken;
+        return std::nullopt;
+    }
+    return typed;
+}
+
+bool ConfigData::SetRunOverride(Config key, const BoxedValue& value, std::string* error) {
+    if (!DefaultValueAttribute::GetDefaultValue(key).HasValue()) {
+        if (error) *error = "no setting has the number " + ToString(key);
         return false;
     }
+    std::string why;
+    auto typed = Accept(key, value, &why);
+    if (!typed) {
+        if (error) *error = ToString(key) + ": " + value.ToDisplayString() + " " + why;
+        return false;
+    }
+    RunOverrides()[key] = std::move(*typed);
+    return true;
+}
+
+void ConfigData::ClearRunOverrides() {
+    RunOverrides().clear();
 }
 
 ConfigData::ConfigMode ConfigData::Mode() {
@@ -195,27 +251,37 @@ void ConfigData::SetRemoteValue(Config key, const RemoteConfigValue& remote) {
     if (!self) return;
     Data* entry = self->Find(key);
     if (!entry) return;
-    switch (entry->defaultValue.GetType()) {
+    const Type type = entry->defaultValue.GetType();
+    std::optional<BoxedValue> reading;
+    switch (type) {
         case Type::Bool:
-            entry->remoteValue = remote.BooleanValue();
+            reading = remote.BooleanValue();
             break;
-        // an int key keeps the low 32 bits of the remote whole number
         case Type::Int:
-            entry->remoteValue = static_cast<int>(remote.LongValue());
-            break;
         case Type::Long:
-            entry->remoteValue = remote.LongValue();
+            if (auto n = remote.TryLongValue()) reading = *n;
             break;
         case Type::Float:
         case Type::Double:
-            entry->remoteValue = remote.DoubleValue();
+            if (auto d = remote.TryDoubleValue()) reading = *d;
             break;
         case Type::String:
-            entry->remoteValue = remote.StringValue();
+            reading = remote.StringValue();
             break;
         case Type::None:
-            break;
+            return;
     }
+    std::string why = "is not a number";
+    auto typed = reading ? Accept(key, *reading, &why) : std::nullopt;
+    if (!typed) {
+        const BoxedValue& kept =
+            entry->remoteValue.HasValue() ? entry->remoteValue : entry->defaultValue;
+        engine::Log::Warning("Setting " + entry->name + ": remote value \"" + remote.StringValue() +
+                             "\" " + why + "; it stays " + LoggedValue(kept));
+        return;
+    }
+    // a decimal key keeps the remote double, as the remote service reads it
+    entry->remoteValue = type == Type::Float || type == Type::Double ? *reading : *typed;
 }
 
 void ConfigData::SetLocalValue(Config key, const BoxedValue& value) {
@@ -223,8 +289,7 @@ void ConfigData::SetLocalValue(Config key, const BoxedValue& value) {
     if (!self) return;
     Data* entry = self->Find(key);
     if (!entry) return;
-    entry->SetLocalValue(value);
-    UpdateConfig().OnNext(key);
+    if (entry->SetLocalValue(value)) UpdateConfig().OnNext(key);
 }
 
 void ConfigData::ReloadPreferences() {

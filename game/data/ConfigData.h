@@ -37,12 +37,15 @@ public:
         std::string displayName;  // the label, or the name when the key has none
         Config config{};
 
-        // Reads localValue from the preference store (the default when nothing of the key's
-        // type is stored).
+        // Reads localValue from the preference store: the default when nothing of the key's
+        // type is stored, or, with a warning naming the key, when the stored value breaks the
+        // key's rule (ConfigValueRule).
         void LoadLocalValue();
         // Stores `value`, converted to the key's type, as the local value and writes it to
-        // the preference store, flushed.
-        void SetLocalValue(const BoxedValue& value);
+        // the preference store, flushed. A value that does not fit the key's type or rule is
+        // turned away with a warning naming the key: the previous value stays and false is
+        // returned.
+        bool SetLocalValue(const BoxedValue& value);
     };
 
     ConfigData() = default;
@@ -70,19 +73,31 @@ public:
     static ConfigMode Mode();
     static void SetMode(ConfigMode mode);
 
-    // Stores the remote reading of the key's type (an int key keeps the low 32 bits of the
-    // 64-bit reading; float and double keys keep the double). Ignored without a live store.
+    // Stores the remote reading of the key's type (float and double keys keep the double).
+    // Ignored without a live store. A remote text that is not a number of a numeric key's
+    // type (a whole number beyond 32 bits for an int key, "nan" or "inf" for a decimal one)
+    // or that breaks the key's rule is turned away with a warning naming the key, and the
+    // key's previous remote value stays.
     static void SetRemoteValue(Config key, const RemoteConfigValue& remote);
     // Stores and saves a local value, then publishes the key on UpdateConfig. Ignored without
     // a live store. Throws std::runtime_error "The type of the value is an unsupported type."
-    // for an empty value.
+    // for an empty value. A value the key turns away (Data::SetLocalValue) is neither saved
+    // nor published.
     static void SetLocalValue(Config key, const BoxedValue& value);
     // Re-reads every local value from the preference store.
     static void ReloadPreferences();
     // A value for this run only (the simulator's --set): converted to the key's type, it
     // answers every read of the key in any mode and is never saved. False, with the reason,
-    // when there is no live store or the text does not fit the key's type.
+    // when the value does not fit the key's type or rule. An override may be set before the
+    // store is built (then its start-up lines show the values in use) and lasts until the
+    // live store goes away.
     static bool SetRunOverride(Config key, const BoxedValue& value, std::string* error);
+    static void ClearRunOverrides();
+
+    // `value` converted to the key's type, when it fits that type and the key's rule
+    // (ConfigValueRule; text keys take any text). Otherwise nothing, and `why` says what is
+    // wrong with it, as a phrase that follows the value ("is not a finite number").
+    static std::optional<BoxedValue> Accept(Config key, const BoxedValue& value, std::string* why);
     // Makes every key's value in Remote mode its saved local value (nothing is published).
     static void CopyRemoteToLocal();
 
@@ -108,7 +123,6 @@ private:
     Data* Find(Config key);
 
     std::map<Config, Data> store_;
-    std::map<Config, BoxedValue> runOverrides_;
     ConfigMode mode_ = ConfigMode::Local;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/BoxedValue.h"
+#include "game/data/LevelRange.h"
 
 namespace HyperCasualTemplate {
 
@@ -76,9 +77,9 @@ public:
 
     static std::string Seed() { return GetValue<std::string>(DataType::Seed); }
     static void SetSeed(const std::string& v) { SetValue(DataType::Seed, v); }
-    // The level to play, 1-based.
-    static int CurrentLevel() { return GetValue<int>(DataType::CurrentLevel); }
-    static void SetCurrentLevel(int v) { SetValue(DataType::CurrentLevel, v); }
+    // The level to play, 1-based, held within LevelRange both ways.
+    static int CurrentLevel() { return LevelRange::Held(GetValue<int>(DataType::CurrentLevel)); }
+    static void SetCurrentLevel(int v) { SetValue(DataType::CurrentLevel, LevelRange::Held(v)); }
     static bool IsSoundOn() { return GetValue<bool>(DataType::IsSoundOn); }
     static void SetIsSoundOn(bool v) { SetValue(DataType::IsSoundOn, v); }
     static bool IsVibrationOn() { return GetValue<bool>(DataType::IsVibrationOn); }

@@ -41,7 +41,7 @@ bool RemoteConfigValue::BooleanValue() const {
     return std::find(kTrue.begin(), kTrue.end(), t) != kTrue.end();
 }
 
-int64_t RemoteConfigValue::LongValue() const {
+std::optional<int64_t> RemoteConfigValue::TryLongValue() const {
     std::string_view t = Trim(text_);
     int64_t whole = 0;
     const char* end = t.data() + t.size();
@@ -49,13 +49,15 @@ int64_t RemoteConfigValue::LongValue() const {
     if (!t.empty() && ec == std::errc() && ptr == end) return whole;
     double d = 0;
     // 2^63 as a double: anything at or past it does not fit
-    if (!ParseDouble(t, d) || !std::isfinite(d) || std::fabs(d) >= 9223372036854775808.0) return 0;
+    if (!ParseDouble(t, d) || !std::isfinite(d) || std::fabs(d) >= 9223372036854775808.0)
+        return std::nullopt;
     return static_cast<int64_t>(d);
 }
 
-double RemoteConfigValue::DoubleValue() const {
+std::optional<double> RemoteConfigValue::TryDoubleValue() const {
     double d = 0;
-    return ParseDouble(text_, d) ? d : 0;
+    if (!ParseDouble(text_, d)) return std::nullopt;
+    return d;
 }
 
 }  // namespace ThirdParty

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Json.h"
@@ -21,9 +22,13 @@ public:
     bool BooleanValue() const;
     // The whole number of the text; a decimal text is cut towards zero; 0 when it does not
     // parse or lies outside the 64-bit range.
-    int64_t LongValue() const;
+    int64_t LongValue() const { return TryLongValue().value_or(0); }
     // The number of the text; 0 when it does not parse.
-    double DoubleValue() const;
+    double DoubleValue() const { return TryDoubleValue().value_or(0); }
+    // The same readings, with nothing where those give 0 for text that is not such a number.
+    // "nan" and "inf" read as doubles (the settings store turns them away).
+    std::optional<int64_t> TryLongValue() const;
+    std::optional<double> TryDoubleValue() const;
     const std::string& StringValue() const { return text_; }
 
 private:

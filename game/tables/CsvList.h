@@ -17,16 +17,19 @@ namespace TavrikBattle {
 class CsvList {
 public:
     // The values of the text, or nothing when a piece is not a number (including an empty
-    // piece, a number out of range, or a non-finite decimal). `badPiece` then names the piece:
-    // its position from 1 and its text.
+    // piece, a number out of range, or a non-finite decimal). `badPiece` then names the piece
+    // and what is wrong with it: its position from 1, its text and why
+    // ("3 (\"x\") is not a number").
     static std::optional<std::vector<int>> ParseInts(std::string_view csv,
                                                      std::string* badPiece = nullptr);
     static std::optional<std::vector<float>> ParseFloats(std::string_view csv,
                                                          std::string* badPiece = nullptr);
 
-    // The list a setting holds, read through the settings store. Nothing when the setting is
-    // empty (the table keeps what it has), and nothing with one warning naming the setting and
-    // the bad piece when a piece is not a number.
+    // The list a setting holds, read through the settings store, each value also held to the
+    // setting's rule (ConfigValueRule: a price is never negative, a decimal stays finite and
+    // within bounds). Nothing when the setting is empty: the table keeps what it has. A list
+    // that cannot be read gives way to the setting's built-in list, with one warning naming
+    // the setting and the bad piece; nothing when that list is empty.
     static std::optional<std::vector<int>> ReadInts(ThirdParty::Config key);
     static std::optional<std::vector<float>> ReadFloats(ThirdParty::Config key);
 };

@@ -11,6 +11,18 @@ using ThirdParty::OptionSetting;
 
 std::shared_ptr<RewardSetting> RewardSetting::s_instance;
 
+namespace {
+
+// A reward, or what multiplies one, is never negative: it would take coins on a win.
+int CoinAmount(const engine::Json& obj, std::string_view key, std::string_view where,
+               int fallback) {
+    const int v = SettingJson::Int(obj, key, where, fallback);
+    if (v < 0) SettingJson::Fail(where, key, "0 or more");
+    return v;
+}
+
+}  // namespace
+
 RewardSetting* RewardSetting::Instance() {
     if (!s_instance) {
         s_instance = engine::Resources::Load<RewardSetting>(kResourceName);
@@ -32,8 +44,8 @@ std::shared_ptr<RewardSetting> RewardSetting::FromJson(const engine::Json& json)
         SettingJson::RequireObject(b, where);
         RewardSettingSet set;
         set.Comment = SettingJson::String(b, "Comment", where);
-        set.RewardCoin = SettingJson::Int(b, "RewardCoin", where);
-        set.ResultAdCoinPow = SettingJson::Int(b, "ResultAdCoinPow", where, 1);
+        set.RewardCoin = CoinAmount(b, "RewardCoin", where, 0);
+        set.ResultAdCoinPow = CoinAmount(b, "ResultAdCoinPow", where, 1);
         s->RewardSettingSetList.push_back(std::move(set));
     }
     i = 0;
@@ -43,7 +55,7 @@ std::shared_ptr<RewardSetting> RewardSetting::FromJson(const engine::Json& json)
         SettingJson::RequireObject(b, where);
         SkinRewardSettingSet set;
         set.Comment = SettingJson::String(b, "Comment", where);
-        set.SkinAdCoin = SettingJson::Int(b, "SkinAdCoin", where);
+        set.SkinAdCoin = CoinAmount(b, "SkinAdCoin", where, 0);
         s->SkinRewardSettingSetList.push_back(std::move(set));
     }
     return s;

@@ -62,8 +62,8 @@ public:
     StageSettingItem GetRandamStageSetting() const;
 
     // The six list settings, in this order. An empty setting leaves the entries; value i sets
-    // entry i while both exist. A setting with a piece that is not a number is ignored, with
-    // a warning.
+    // entry i while both exist. A setting that cannot be read (a piece that is not a number,
+    // or a level out of range) gives way to its built-in list, with a warning.
     void FetchRemoteCSV();
     void FetchStageBG_CSV();
     void FetchStageEnemyColor_CSV();

@@ -64,6 +64,8 @@ std::shared_ptr<UpgradeSetting> UpgradeSetting::FromJson(const engine::Json& jso
     SettingJson::RequireObject(json, kResourceName);
     auto s = std::make_shared<UpgradeSetting>();
     s->UpgradeCoinTable = SettingJson::IntList(json, "UpgradeCoinTable", kResourceName);
+    for (int price : s->UpgradeCoinTable)
+        if (price < 0) SettingJson::Fail(kResourceName, "UpgradeCoinTable", "prices of 0 or more");
     s->EnemyAttackRateTable = SettingJson::FloatList(json, "EnemyAttackRateTable", kResourceName);
     s->EnemyAttackTypeBankTable =
         SettingJson::IntList(json, "EnemyAttackTypeBankTable", kResourceName);

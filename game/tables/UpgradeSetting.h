@@ -13,11 +13,13 @@ namespace TavrikBattle {
 // The per-level numbers that are not part of a stage's look: upgrade prices and the enemy's
 // attack bank, weak point, start x and shield, plus three tables offered for tuning that the
 // game does not read. Each table starts as the list in the asset and is replaced as a whole by
-// its _CSV setting when that is not empty (read once, when the asset is first used). Each
-// lookup takes a level number from 1 and has its own rule past the end of its table.
+// its _CSV setting when that is not empty (read once, when the asset is first used); a
+// setting that cannot be read (a piece that is not a number, a negative price) gives way to its
+// built-in list, with a warning. Each lookup takes a level number from 1 and has its own rule
+// past the end of its table.
 //
 // content/settings/UpgradeSetting.json: one list of numbers per table, level 1 first; a table
-// left out is empty.
+// left out is empty. A negative price is an error of the asset.
 //   { "UpgradeCoinTable": [20, 50, ...],      "EnemyAttackRateTable": [0, 0.5, ...],
 //     "EnemyAttackTypeBankTable": [4, ...],   "EnemyWeekPointTable": [0, ...],
 //     "EnemyPositionTable": [0.7, ...],       "EnemyMoveWaitTable": [2, ...],

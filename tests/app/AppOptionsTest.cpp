@@ -62,6 +62,9 @@ TEST(AppOptionsTest, ModesAndRanges) {
     AppOptions one = Parse({"levels", "4"});
     EXPECT_EQ(one.rangeFirst, 4);
     EXPECT_EQ(one.rangeLast, 4);
+    // the last level the game plays
+    EXPECT_EQ(Parse({"levels", "99999-100000"}).rangeLast, 100000);
+    EXPECT_EQ(*Parse({"sim", "--level", "100000"}).level, 100000);
 }
 
 TEST(AppOptionsTest, BadArgumentsNameTheArgument) {
@@ -78,6 +81,13 @@ TEST(AppOptionsTest, BadArgumentsNameTheArgument) {
              {{"sim", "--set", "novalue"}, "--set"},
              {{"sim", "--bogus"}, "--bogus"},
              {{"levels", "5-2"}, "levels"},
+             {{"sim", "--level", "2147483647"}, "(1 to 100000)"},
+             {{"sim", "--level", "100001"}, "--level: '100001' is not a level number"},
+             {{"levels", "2147483647"}, "levels: bad level range"},
+             {{"levels", "1-100001"}, "1 <= A <= B <= 100000"},
+             {{"balance", "--levels", "0-5"}, "--levels"},
+             {{"sim", "--data-dir", ""}, "--data-dir: the folder name is empty"},
+             {{"sim", "--script", "."}, "--script: '.' is a folder, not a script file"},
          }) {
         auto r = ParseCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << c.mentions;

@@ -144,12 +144,23 @@ TEST(LevelsCommandTest, TheReadableTableHasOneRowPerLevel) {
 }
 
 TEST(LevelsCommandTest, BadInputIsAClearErrorOrAWarning) {
-    EXPECT_EQ(Tavrik("levels 1 --set NoSuchSetting=1").exitCode, 2);
-    EXPECT_EQ(Tavrik("levels 4-2").exitCode, 2);
-    EXPECT_EQ(Tavrik("levels 1 --remote-config doc.json").exitCode, 2);
-    // a bad list is ignored with a warning, and the table still prints
-    const auto levels = Levels("1 --set StageEnemyAtkLevel_CSV=1,x --seed 4");
-    EXPECT_EQ(levels[0]["EnemyAtkLevel"], 1);  // the random build's min(1, ParamLevelMax)
+    for (const char* args :
+         {"levels 1 --set NoSuchSetting=1", "levels 4-2", "levels 1 --remote-config doc.json",
+          "levels 2147483647", "levels 1-100001", "levels 1 --set ParamLevelMax=nan"})
+        EXPECT_EQ(Tavrik(args).exitCode, 2) << args;
+    // a bad list gives way to the built-in one with a warning, and the table still prints
+    const auto levels = Levels("1-2 --set StageEnemyAtkLevel_CSV=1,x --set LevelUpPrice_CSV=-1000");
+    EXPECT_EQ(levels[0]["EnemyAtkLevel"], 9);
+    EXPECT_EQ(levels[0]["UpgradePrice"], 20);
+    EXPECT_EQ(levels[1]["UpgradePrice"], 50);
+}
+
+TEST(LevelsCommandTest, TheLastLevelIsAnsweredLikeAnyOther) {
+    const auto levels = Levels("99999-100000");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[1]["level"], 100000);
+    EXPECT_EQ(levels[1]["StagePrefabType"], "BuildingMidnight");  // as level 100
+    EXPECT_EQ(levels[1]["UpgradePrice"], 1500);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -17,9 +19,11 @@ namespace {
 class SimRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // the process id too: other checkouts on this machine run the same tests at once
         dir = fs::temp_directory_path() /
               ("tavrik-sim-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -59,6 +63,11 @@ protected:
         return out;
     }
     static const nlohmann::json& End(const Run& r) { return r.trace.back().at("end"); }
+    static bool HasLog(const Run& r, const std::string& level, const std::string& text) {
+        for (auto& l : r.trace)
+            if (l.value("log", "") == level && l.value("text", "") == text) return true;
+        return false;
+    }
 
     fs::path dir;
 };
@@ -113,6 +122,15 @@ TEST_F(SimRunTest, BadInputGivesAClearMessageAndAnErrorExit) {
              {"", "--set NoSuchKey=1", "no setting is called NoSuchKey"},
              {"", "--set XLimit=wide", "XLimit"},
              {"", "--level -3", "--level"},
+             {"", "--level 2147483647", "--level"},
+             {"", "--set AtkForceMax=nan", "AtkForceMax: \"nan\" is not a finite number"},
+             {"", "--set BossEnemyScale=inf", "BossEnemyScale"},
+             {"", "--set WallBreakBonusCoin=-40", "cannot be negative"},
+             {"", "--data-dir ''", "--data-dir"},
+             {"", "--script " + dir.string(), "is a folder, not a script file"},
+             {"", "--remote-config missing.json",
+              "remote configuration is not available in this build yet"},
+             {"", "--remote-config http://127.0.0.1:9/config.json", "--remote-config"},
          }) {
         Run r = Sim(c.script, c.extra);
         EXPECT_EQ(r.exitCode, 2) << c.mentions;
@@ -120,14 +138,49 @@ TEST_F(SimRunTest, BadInputGivesAClearMessageAndAnErrorExit) {
     }
 }
 
-TEST_F(SimRunTest, UnknownEventNameInAScriptIsLoggedAsAnError) {
-    Run r = Sim("{\"t\":0.2,\"send\":\"CommandJump\"}\n", "--seconds 0.5");
+TEST_F(SimRunTest, ARejectedSetLeavesTheSavedDataAlone) {
+    Run bad = Sim("", "--level 5 --set XLimit=wide --seconds 0.5");
+    ASSERT_EQ(bad.exitCode, 2);
+    Run after = Sim("", "--seconds 0.5");
+    EXPECT_EQ(End(after)["level"], 1);
+}
+
+TEST_F(SimRunTest, UnknownEventNameInAScriptIsAnErrorAndAWarningWithItsLine) {
+    Run r =
+        Sim("{\"t\":0.1,\"send\":\"CommandStartLevel\"}\n{\"t\":0.2,\"send\":\"CommandJump\"}\n",
+            "--seconds 0.5");
     ASSERT_EQ(r.exitCode, 0);
-    bool found = false;
-    for (auto& l : r.trace)
-        found |= l.value("log", "") == "error" &&
-                 l.value("text", "") == "EventType [CommandJump] not found";
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(HasLog(r, "error", "EventType [CommandJump] not found"));
+    EXPECT_TRUE(
+        HasLog(r, "warning", "script line 2: send CommandJump: no game event has this name"));
+}
+
+// The start-up line of a key shows the value the run plays with.
+TEST_F(SimRunTest, TheTraceShowsARunOverrideAsTheValueInUse) {
+    Run r = Sim("", "--seconds 0.1 --set AtkForceMax=3");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(HasLog(r, "info", "Config AtkForceMax loaded: 3 (run override of 2.5)"));
+    EXPECT_TRUE(HasLog(r, "info", "Config AtkForceMin loaded: 0.1"));
+}
+
+// A negative price would pay the buyer; the price list gives way to the built-in one.
+TEST_F(SimRunTest, ANegativePriceMintsNoCoins) {
+    Run r = Sim("{\"t\":0.2,\"send\":\"CommandUpAtk\"}\n",
+                "--seconds 0.5 --set LevelUpPrice_CSV=-1000");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(End(r)["data"]["Coin"], 0);
+    EXPECT_EQ(End(r)["data"]["AtkLevel"], 1);
+    EXPECT_TRUE(HasLog(r, "warning",
+                       "Setting LevelUpPrice_CSV: piece 1 (\"-1000\") cannot be negative; its "
+                       "built-in list is used instead"));
+}
+
+TEST_F(SimRunTest, TheNextLevelAfterTheLastIsTheLastAgain) {
+    Run r = Sim("{\"t\":0.2,\"send\":\"CommandNextLevel\"}\n", "--level 100000 --seconds 0.5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(End(r)["level"], 100000);
+    EXPECT_TRUE(
+        HasLog(r, "warning", "Level 100001 is outside 1 to 100000; level 100000 is played"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/camera/ImpulseSource.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
@@ -239,10 +241,17 @@ TEST_F(MatchTest, UpgradesCostCoinsUpToTheCap) {
     EXPECT_EQ(Data::Coin(), 10000);
 }
 
-TEST_F(MatchTest, CoinsNeverGoBelowZero) {
+TEST_F(MatchTest, CoinsNeverGoBelowZeroNorWrapPastTheTop) {
     Data::SetCoin(30);
     gm().AddCoin(-100, "skin_open");
     EXPECT_EQ(Data::Coin(), 0);
+    gm().AddCoin(std::numeric_limits<int>::min(), "skin_open");
+    EXPECT_EQ(Data::Coin(), 0);
+    Data::SetCoin(30);
+    gm().AddCoin(std::numeric_limits<int>::max(), "level_end");
+    EXPECT_EQ(Data::Coin(), std::numeric_limits<int>::max());
+    gm().AddCoin(40, "level_end");
+    EXPECT_EQ(Data::Coin(), std::numeric_limits<int>::max());
     Watch();
     gm().AddCoin(0, "skin_shop_ad");
     EXPECT_EQ(Count(GameEventType::NotificationChangeCoin), 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +24,15 @@ using engine::LogLevel;
 using prefs::PlayerPrefs;
 
 namespace {
+
+// Whether a warning line holds `fragment`.
+bool AWarningSays(const engine::LogCapture& logs, std::string_view fragment) {
+    for (const auto& line : logs.Lines())
+        if (line.level == engine::LogLevel::Warning &&
+            line.text.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
 
 class ConfigDataTest : public DataFixture {};
 
@@ -136,10 +147,8 @@ TEST_F(ConfigDataTest, RemoteReadingIsChosenByTheKeysType) {
         BoxedValue stored;
     };
     const Case cases[] = {
-        {Config::AdInterval, "4294967297", BoxedValue(1)},  // low 32 bits of 2^32 + 1
-        {Config::AdInterval, "2147483648", BoxedValue(-2147483647 - 1)},
+        {Config::AdInterval, "2147483647", BoxedValue(2147483647)},
         {Config::ShieldLife, "7.9", BoxedValue(7)},
-        {Config::ShieldLife, "many", BoxedValue(0)},
         {Config::WallSE, "1", BoxedValue(true)},
         {Config::WallSE, "maybe", BoxedValue(false)},
         {Config::WakeupSecond, "3", BoxedValue(3.0)},
@@ -151,6 +160,135 @@ TEST_F(ConfigDataTest, RemoteReadingIsChosenByTheKeysType) {
     }
     // a key the store lacks is ignored
     ConfigData::SetRemoteValue(static_cast<Config>(99), RemoteConfigValue("1"));
+}
+
+// A remote value that is not a number of the key's type, or breaks the key's rule, is turned
+// away like a typo: the key keeps its previous remote value, and one warning names it.
+TEST_F(ConfigDataTest, RemoteValuesThatDoNotFitKeepThePreviousValueWithOneWarning) {
+    StartConfigData();
+    struct Case {
+        Config key;
+        const char* good;
+        const char* bad;
+        BoxedValue kept;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {Config::AtkForceMax, "3", "nan", BoxedValue(3.0),
+         "Setting AtkForceMax: remote value \"nan\" is not a finite number; it stays 3"},
+        {Config::BossEnemyScale, "1.5", "inf", BoxedValue(1.5), "is not a finite number"},
+        {Config::XLimit, "12", "1e30", BoxedValue(12.0), "is out of range"},
+        {Config::XLimit, "12", "-1e30", BoxedValue(12.0), "is out of range"},
+        {Config::AdInterval, "4", "4294967297", BoxedValue(4), "is not an int value"},
+        {Config::ShieldLife, "5", "many", BoxedValue(5), "is not a number"},
+        {Config::WallBreakBonusCoin, "60", "-40", BoxedValue(60), "cannot be negative"},
+        {Config::BonusForceLevelMin, "2", "-2147483648", BoxedValue(2),
+         "is out of range for a fighter level"},
+    };
+    for (const Case& c : cases) {
+        ConfigData::SetRemoteValue(c.key, RemoteConfigValue(c.good));
+        LogCapture logs;
+        ConfigData::SetRemoteValue(c.key, RemoteConfigValue(c.bad));
+        EXPECT_EQ(ConfigData::GetBoxedValue(c.key, Mode::Remote), c.kept) << c.bad;
+        ASSERT_EQ(logs.Count(LogLevel::Warning), 1) << c.bad;
+        EXPECT_TRUE(AWarningSays(logs, c.warning)) << c.bad;
+        EXPECT_TRUE(AWarningSays(logs, "Setting " + ThirdParty::ToString(c.key) + ": remote value"))
+            << c.bad;
+    }
+    // before any remote value the built-in default stays
+    ConfigData::SetRemoteValue(Config::CameraZoomSpeed, RemoteConfigValue("nan"));
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::CameraZoomSpeed, Mode::Remote), 0.2f);
+}
+
+// The same rules hold for a run's own values: a bad one is refused with the key named.
+TEST_F(ConfigDataTest, RunOverridesHoldToTheKeysTypeAndRule) {
+    StartConfigData();
+    struct Case {
+        Config key;
+        BoxedValue value;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {Config::AtkForceMax, "nan", "AtkForceMax: \"nan\" is not a finite number"},
+        {Config::BossEnemyScale, "inf", "BossEnemyScale: \"inf\" is not a finite number"},
+        {Config::BossEnemyScale, "-INF", "is not a finite number"},
+        {Config::XLimit, "1e30", "XLimit: \"1e30\" is out of range (at most 1000000 either way)"},
+        {Config::XLimit, "1e39", "is not a float value"},  // past the largest float
+        {Config::XLimit, "wide", "XLimit: \"wide\" is not a float value"},
+        {Config::WallBreakBonusCoin, "-1", "WallBreakBonusCoin: \"-1\" cannot be negative"},
+        {Config::AdInterval, "2147483648", "AdInterval: \"2147483648\" is not an int value"},
+        {Config::ParamLevelMax, "2147483647", "is out of range for a fighter level"},
+        {Config::XLimit, "-1000000", ""},
+        {Config::WallBreakBonusCoin, "0", ""},
+        {Config::HatID, "-1", ""},
+        {Config::BonusForceAngle, "-30", ""},
+        {Config::BonusForceLevelMin, "-100000", ""},
+        {Config::StageBG_CSV, "a,b", ""},  // a list is read when its table is built
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool accepted = ConfigData::SetRunOverride(c.key, c.value, &error);
+        EXPECT_EQ(accepted, *c.error == '\0') << c.value.ToDisplayString();
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::AtkForceMax), 2.5f);
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::XLimit), -1000000.0f);
+}
+
+TEST_F(ConfigDataTest, ALocalValueThatDoesNotFitKeepsThePreviousOneUnsaved) {
+    StartConfigData();
+    ConfigData::SetLocalValue(Config::AtkForceMax, 3.0f);
+    int published = 0;
+    auto sub = ConfigData::UpdateConfig().Subscribe([&](Config) { ++published; });
+    LogCapture logs;
+    ConfigData::SetLocalValue(Config::AtkForceMax, std::nanf(""));
+    ConfigData::SetLocalValue(Config::ShieldLife, -2);
+    sub.Dispose();
+    EXPECT_EQ(published, 0);
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::AtkForceMax), 3.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("AtkForceMax"), 3.0f);
+    EXPECT_EQ(ConfigData::GetValue<int>(Config::ShieldLife), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("ShieldLife"));
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning,
+                              "Setting AtkForceMax: nan is not a finite number; it stays 3"));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Warning, "Setting ShieldLife: -2 cannot be negative; it stays 3"));
+}
+
+// A value saved by an older build (or by hand) that breaks the key's rule reads as the default.
+TEST_F(ConfigDataTest, ASavedValueThatDoesNotFitReadsAsTheDefaultWithOneWarning) {
+    PlayerPrefs::SetFloat("AtkForceMax", std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetInt("WallBreakBonusCoin", -40);
+    LogCapture logs;
+    StartConfigData();
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::AtkForceMax), 2.5f);
+    EXPECT_EQ(OptionSetting::WallBreakBonusCoin(), 40);
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning,
+                              "Setting WallBreakBonusCoin: saved value -40 cannot be negative; the "
+                              "default 40 is used"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Config WallBreakBonusCoin loaded: 40"));
+}
+
+// A run override set before the store is built answers from the start, and the start-up line
+// shows the value in use; it goes away with the store.
+TEST_F(ConfigDataTest, ARunOverrideShowsInTheStartUpLineAndEndsWithTheStore) {
+    PlayerPrefs::SetFloat("AtkForceMax", 2.75f);
+    std::string error;
+    ASSERT_TRUE(ConfigData::SetRunOverride(Config::AtkForceMax, "5", &error)) << error;
+    LogCapture logs;
+    StartConfigData();
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Info, "Config AtkForceMax loaded: 5 (run override of 2.75)"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Config AtkForceMin loaded: 0.1"));
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::AtkForceMax), 5.0f);
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::AtkForceMax, Mode::Remote), 5.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("AtkForceMax"), 2.75f);  // never saved
+
+    Restart();
+    StartConfigData();
+    EXPECT_FLOAT_EQ(ConfigData::GetValue<float>(Config::AtkForceMax), 2.75f);
 }
 
 TEST_F(ConfigDataTest, CopyRemoteToLocalSurvivesARestart) {

@@ -42,4 +42,17 @@ TEST_F(RewardSettingTest, ABankPastTheEndIsHeldWithinTheListWithAWarning) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 2);
 }
 
+TEST(RewardSettingAssetTest, ANegativeRewardIsAnErrorOfTheAsset) {
+    for (const char* json :
+         {R"({"RewardSettingSetList": [{"RewardCoin": -50}]})",
+          R"({"RewardSettingSetList": [{"RewardCoin": 50, "ResultAdCoinPow": -3}]})",
+          R"({"SkinRewardSettingSetList": [{"SkinAdCoin": -1}]})"})
+        EXPECT_THROW(RewardSetting::FromJson(engine::Json::parse(json)), std::runtime_error)
+            << json;
+    EXPECT_EQ(RewardSetting::FromJson(engine::Json::parse(R"({"RewardSettingSetList": [{}]})"))
+                  ->RewardSettingSetList[0]
+                  .ResultAdCoinPow,
+              1);
+}
+
 }  // namespace

@@ -122,18 +122,22 @@ TEST_F(StageSettingTest, AShortListSetsOnlyItsFirstLevelsAndALongOneIsCutAt100) 
     EXPECT_EQ(cut[99].EnemyMaterialId, 2);
 }
 
-TEST_F(StageSettingTest, AListWithABadPieceKeepsTheRandomValuesWithOneWarning) {
+// A typo must not leave the whole table random: the list gives way to the designed one.
+TEST_F(StageSettingTest, AListWithABadPieceGivesWayToTheBuiltInListWithOneWarning) {
     EmptyAllLists();
-    const auto before = Build(3);
+    Set(Config::StageBG_CSV, "a,b");
     Set(Config::StageEnemySkin_CSV, "1,2,oops");
     engine::LogCapture logs;
-    const auto after = Build(3);
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(after[i].EnemyHatId, before[i].EnemyHatId);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(
-        logs.Contains(engine::LogLevel::Warning,
-                      "Setting StageEnemySkin_CSV ignored: piece 3 (\"oops\") is not a number"));
+    const auto built = Build(3);
+    EXPECT_EQ(built[0].StagePrefabType, StageType::BuildingDay);
+    EXPECT_EQ(built[3].StagePrefabType, StageType::ShipMidnight);
+    EXPECT_EQ(built[99].StagePrefabType, StageType::BuildingMidnight);
+    EXPECT_EQ(built[0].EnemyHatId, -1);
+    EXPECT_EQ(built[3].EnemyHatId, 10);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning,
+                              "Setting StageEnemySkin_CSV: piece 3 (\"oops\") is not a number; "
+                              "its built-in list is used instead"));
 }
 
 TEST_F(StageSettingTest, TheCatalogueIsBuiltOnceUntilDestroyed) {

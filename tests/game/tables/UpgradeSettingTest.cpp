@@ -120,16 +120,25 @@ TEST_F(UpgradeSettingTest, AnEmptySettingKeepsTheAssetTable) {
     EXPECT_TRUE(Tables().GetEnemyUseShield(3));
 }
 
-TEST_F(UpgradeSettingTest, ABadListKeepsTheAssetTableWithOneWarning) {
+TEST_F(UpgradeSettingTest, ABadListGivesWayToTheBuiltInListWithOneWarning) {
     Content("settings/UpgradeSetting.json", R"({"EnemyPositionTable":[3.5,4.2]})");
     Set(Config::EnemyPosition_CSV, "1,two");
     engine::LogCapture logs;
-    EXPECT_FLOAT_EQ(Tables().GetEnemyPosition(1), 3.5f);
-    EXPECT_FLOAT_EQ(Tables().GetEnemyPosition(2), 4.2f);
+    EXPECT_FLOAT_EQ(Tables().GetEnemyPosition(1), 0.7f);
+    EXPECT_FLOAT_EQ(Tables().GetEnemyPosition(4), 2.8f);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(
-        logs.Contains(engine::LogLevel::Warning,
-                      "Setting EnemyPosition_CSV ignored: piece 2 (\"two\") is not a number"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning,
+                              "Setting EnemyPosition_CSV: piece 2 (\"two\") is not a number; its "
+                              "built-in list is used instead"));
+}
+
+// A negative price would pay the buyer: it is turned away like any bad piece.
+TEST_F(UpgradeSettingTest, NoPriceIsNegative) {
+    Set(Config::LevelUpPrice_CSV, "-1000");
+    EXPECT_EQ(Tables().GetUpgradePrice(1), 20);
+    EXPECT_EQ(Tables().GetUpgradePrice(29), 1500);
+    EXPECT_THROW(UpgradeSetting::FromJson(engine::Json::parse(R"({"UpgradeCoinTable":[20,-5]})")),
+                 std::runtime_error);
 }
 
 TEST_F(UpgradeSettingTest, SettingsAreReadOnceUntilDestroyed) {

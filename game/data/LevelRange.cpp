@@ -1,0 +1,23 @@
+#include "game/data/LevelRange.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace HyperCasualTemplate {
+
+int LevelRange::Held(int level) {
+    if (Contains(level)) return level;
+    const int held = std::clamp(level, kFirst, kLast);
+    // Levels are read many times a frame; one line per bad value says it.
+    static std::set<int> warned;
+    if (warned.insert(level).second)
+        engine::Log::Warning("Level " + std::to_string(level) + " is outside 1 to " +
+                             std::to_string(kLast) + "; level " + std::to_string(held) +
+                             " is played");
+    return held;
+}
+
+}  // namespace HyperCasualTemplate
