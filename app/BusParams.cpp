@@ -75,7 +75,38 @@ bool Generic(const nlohmann::json& v, std::any& out) {
     return true;
 }
 
+void AppendShort(const nlohmann::json& v, std::string& out, size_t limit) {
+    // Each level adds a bracket, so the budget also bounds the recursion.
+    if (out.size() > limit) return;
+    auto dump = [](const nlohmann::json& scalar) {
+        // a string cut inside a character must not throw
+        return scalar.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    if (v.is_structured()) {
+        out += v.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (v.is_object()) out += dump(it.key().substr(0, limit + 1)) + ":";
+            AppendShort(*it, out, limit);
+        }
+        out += v.is_array() ? ']' : '}';
+    } else if (v.is_string()) {
+        out += dump(v.get_ref<const std::string&>().substr(0, limit + 1));
+    } else {
+        out += dump(v);
+    }
+}
+
 }  // namespace
+
+std::string ShortJsonText(const nlohmann::json& value, size_t limit) {
+    std::string out;
+    AppendShort(value, out, limit);
+    if (out.size() > limit) out = out.substr(0, limit) + "...";
+    return out;
+}
 
 bool BusParams::FromJson(GameEventType type, const nlohmann::json& v, std::any& out,
                          std::string* error) {
@@ -120,7 +151,7 @@ bool BusParams::FromJson(GameEventType type, const nlohmann::json& v, std::any& 
             break;
     }
     if (!ok && error)
-        *error = "argument " + v.dump() + " does not fit " +
+        *error = "argument " + ShortJsonText(v) + " does not fit " +
                  std::string(GameLib::GameEventTypeName(type));
     return ok;
 }

@@ -18,4 +18,8 @@ public:
                          std::string* error);
 };
 
+// The start of a value's JSON text for messages: at most `limit` characters and "..." where it
+// was cut. Never walks more of the value than it shows, however large or deep it is.
+std::string ShortJsonText(const nlohmann::json& value, size_t limit = 40);
+
 }  // namespace tavrik

@@ -65,6 +65,39 @@ std::optional<std::string> ParseLine(const nlohmann::json& j, ScriptAction& a) {
     return std::nullopt;
 }
 
+std::string ShortPrefix(const std::string& text) {
+    constexpr size_t kMax = 24;
+    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
+}
+
+// A line parsed without building anything past the nesting limit: the parser walks the text
+// without recursion, and a value nested past the limit is dropped as it is read, so nothing deep
+// is ever copied, printed or freed recursively.
+struct ParsedLine {
+    nlohmann::json value;
+    bool tooDeep = false;
+    std::string deepKey;  // the line's member holding the deep value, if it is one
+};
+
+ParsedLine ParseBounded(const std::string& line) {
+    ParsedLine out;
+    std::string key;
+    auto limit = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::key && depth == 1 && parsed.is_string())
+            key = ShortPrefix(parsed.get_ref<const std::string&>());
+        if ((event == Event::object_start || event == Event::array_start) &&
+            depth > kScriptNestingLimit) {
+            if (!out.tooDeep) out.deepKey = key;
+            out.tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    out.value = nlohmann::json::parse(line, limit, false);
+    return out;
+}
+
 }  // namespace
 
 std::variant<SimScript, ScriptError> ParseSimScript(const std::string& text,
@@ -76,13 +109,18 @@ std::variant<SimScript, ScriptError> ParseSimScript(const std::string& text,
     while (std::getline(in, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded())
-            return ScriptError{sourceName + ":" + std::to_string(number) + ": not valid JSON"};
+        const std::string where = sourceName + ":" + std::to_string(number) + ": ";
+        ParsedLine parsed = ParseBounded(line);
+        if (parsed.tooDeep)
+            return ScriptError{
+                where +
+                (parsed.deepKey.empty() ? std::string("the line") : "\"" + parsed.deepKey + "\"") +
+                " nests deeper than " + std::to_string(kScriptNestingLimit) + " levels"};
+        nlohmann::json& j = parsed.value;
+        if (j.is_discarded()) return ScriptError{where + "not valid JSON"};
         ScriptAction a;
         a.line = number;
-        if (auto err = ParseLine(j, a))
-            return ScriptError{sourceName + ":" + std::to_string(number) + ": " + *err};
+        if (auto err = ParseLine(j, a)) return ScriptError{where + *err};
         script.actions.push_back(std::move(a));
     }
     std::stable_sort(script.actions.begin(), script.actions.end(),

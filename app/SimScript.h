@@ -22,6 +22,9 @@ struct ScriptAction {
     double keep = 0.0;       // drag: seconds to stay there before the release
 };
 
+// How deep arrays and objects may nest in a script value ("param": [1] is one level).
+inline constexpr int kScriptNestingLimit = 16;
+
 struct SimScript {
     std::vector<ScriptAction> actions;  // in time order (stable for equal times)
 };
@@ -30,7 +33,8 @@ struct ScriptError {
     std::string message;  // "<file>:<line>: <what is wrong>"
 };
 
-// Script files are JSON lines; blank lines are skipped.
+// Script files are JSON lines; blank lines are skipped. A line whose values nest deeper than
+// kScriptNestingLimit is an error.
 std::variant<SimScript, ScriptError> LoadSimScript(const std::string& file);
 std::variant<SimScript, ScriptError> ParseSimScript(const std::string& text,
                                                     const std::string& sourceName);

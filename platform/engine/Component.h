@@ -40,7 +40,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Timed routines run on this component and stop when it is destroyed or its object
-    // deactivated. The routine's first step runs at once, inside this call.
+    // deactivated; a stopped routine's frame is destroyed at once (a running one's at its next
+    // wait). The routine's first step runs at once, inside this call.
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
@@ -88,6 +89,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
+    bool destroying_ = false;  // its destroy callbacks are running
     int updateIndex_ = -1;
 };
 

@@ -41,6 +41,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 
 bool GameObject::SendMessage(std::string_view method, const std::any& arg) {
     bool handled = false;
+    Runtime::Hold hold(Runtime::Current());  // a handler may destroy components at once
     // index loop: a handler may add components
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();

@@ -83,6 +83,7 @@ private:
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // its destroy callbacks are running
     int sceneIndex_ = -1;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -23,8 +23,10 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation && !p.failed)
+    if (p.continuation && !p.failed) {
+        if (p.task) p.task->leaf = p.continuation;
         return p.continuation;  // back to the routine that awaited this one
+    }
     if (p.task) p.task->done = true;
     return std::noop_coroutine();
 }
@@ -81,8 +83,10 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
 }
 
 std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parent) noexcept {
-    child.promise().task = parent.promise().task;
+    RoutineTask* task = parent.promise().task;
+    child.promise().task = task;
     child.promise().continuation = parent;
+    if (task) task->leaf = child;
     return child;  // the inner routine's first step runs now
 }
 

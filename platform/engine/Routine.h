@@ -2,8 +2,11 @@
 
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
+
+class Component;
 
 using RoutineId = int;  // 0 means "no routine"
 
@@ -26,6 +29,11 @@ struct RoutineTask;
 // The return type of a timed routine: a C++20 coroutine started with
 // Component::StartCoroutine. A routine may co_await another Routine: the inner one starts at
 // once and the outer one goes on when it has finished.
+//
+// A routine ends (its frame, with every local, is destroyed) when it returns, throws or is
+// stopped, and at the latest as the component it was started on is destroyed. A routine that is a
+// member of a component (or takes one as its first parameter) is bound to that component too: its
+// death ends the whole chain of awaiting routines, wherever they were started.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
@@ -33,8 +41,15 @@ public:
 
     struct promise_type {
         RoutineTask* task = nullptr;
-        std::coroutine_handle<> continuation;
+        Handle continuation;  // the routine awaiting this one
+        const Component* bound = nullptr;
         bool failed = false;
+
+        promise_type() = default;
+        // A member routine is given its object first; so is a free one taking a component.
+        template <class Self, class... Args>
+        requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& self, Args&&...) : bound(&self) {}
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

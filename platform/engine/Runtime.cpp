@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -26,6 +27,7 @@ std::string TypeName(const Component* c) {
 
 template <class F>
 void Runtime::Invoke(Component* c, const char* what, F&& f) {
+    Hold hold(*this);
     try {
         f();
     } catch (const std::exception& e) {
@@ -38,16 +40,19 @@ Runtime::Runtime() : previous_(g_current) {
 }
 
 Runtime::~Runtime() {
-    // Tear everything down with the usual callbacks, children before parents.
-    for (auto& task : routines_) {
-        if (task->root) task->root.destroy();
-        task->root = nullptr;
-    }
-    routines_.clear();
-    std::vector<GameObject*> roots = RootObjects();
-    for (GameObject* go : roots)
+    // Tear everything down with the usual callbacks, children before parents. Routines go
+    // first, while everything their frames refer to is still there.
+    Hold hold(*this);
+    for (size_t i = 0; i < routines_.size(); ++i)
+        EndRoutine(routines_[i].get());
+    for (GameObject* go : RootObjects()) {
+        MarkDestroyPending(go);
         DestroyNow(go);
+    }
     ProcessDestroys();
+    for (size_t i = 0; i < routines_.size(); ++i)  // started by the destroy callbacks
+        EndRoutine(routines_[i].get());
+    routines_.clear();
     objects_.clear();
     systems_.clear();
     g_current = previous_;
@@ -82,6 +87,14 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Runtime::OnComponentAttached(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->destroying_ || go->IsDestroyed()) {
+        // dead on arrival: it is never woken and goes with its object
+        c->destroyPending_ = true;
+        c->MarkDestroyed();
+        needsCompaction_ = true;
+        return;
+    }
     if (c->WantsFrameCallbacks()) pendingUpdates_.push_back(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
@@ -183,25 +196,32 @@ void Runtime::Destroy(Object* obj, float delay) {
 
 void Runtime::DestroyImmediate(Object* obj) {
     if (!obj || obj->IsDestroyed()) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        MarkDestroyPending(go);
-        DestroyNow(go);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (c == c->gameObject_->transform_) return;
-        c->destroyPending_ = true;
-        DestroyComponentNow(c);
+    {
+        Hold hold(*this);
+        if (auto* go = dynamic_cast<GameObject*>(obj)) {
+            MarkDestroyPending(go);
+            DestroyNow(go);
+        } else if (auto* c = dynamic_cast<Component*>(obj)) {
+            if (c == c->gameObject_->transform_) return;
+            c->destroyPending_ = true;
+            DestroyComponentNow(c);
+        }
+        ProcessDestroys();
     }
-    ProcessDestroys();
+    Reclaim();
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
-    if (c->IsDestroyed()) return;
-    StopRoutines(c);
+    if (c->IsDestroyed() || c->destroying_) return;
+    Hold hold(*this);
+    c->destroying_ = true;
+    EndRoutinesOf(c);
     if (c->awoken_) {
         CallOnDisable(c);
         Invoke(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     c->MarkDestroyed();
+    EndRoutinesOf(c);  // bound to it by a routine the callbacks started elsewhere
     if (c->updateIndex_ >= 0) updateList_[c->updateIndex_] = nullptr;
     for (auto& p : pendingUpdates_)
         if (p == c) p = nullptr;
@@ -216,13 +236,30 @@ void Runtime::DestroyComponentNow(Component* c) {
 }
 
 void Runtime::DestroyNow(GameObject* go) {
-    if (go->IsDestroyed()) return;
+    if (go->IsDestroyed() || go->destroying_) return;
+    Hold hold(*this);
+    go->destroying_ = true;
+    auto destroyChildren = [&] {
+        // one at a time: a destroy callback may add, move or destroy children
+        for (;;) {
+            GameObject* next = nullptr;
+            for (Transform* child : go->transform_->Children())
+                if (!child->gameObject()->destroying_ && !child->gameObject()->IsDestroyed()) {
+                    next = child->gameObject();
+                    break;
+                }
+            if (!next) return;
+            DestroyNow(next);
+        }
+    };
     // children first, so a parent's OnDestroy sees its children gone
-    auto children = go->transform_->Children();
-    for (Transform* child : children)
-        DestroyNow(child->gameObject());
-    for (auto& c : go->components_)
-        if (c.get() != go->transform_) DestroyComponentNow(c.get());
+    destroyChildren();
+    // index loop: an OnDestroy may add components to this object
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c != go->transform_) DestroyComponentNow(c);
+    }
+    destroyChildren();  // made by the callbacks above
     if (Transform* p = go->transform_->Parent()) p->RemoveChild(go->transform_);
     go->transform_->parent_ = nullptr;
     go->transform_->MarkDestroyed();
@@ -242,6 +279,7 @@ void Runtime::ProcessDelayedDestroys() {
 }
 
 void Runtime::ProcessDestroys() {
+    Hold hold(*this);
     // a destroy callback may destroy more: loop until quiet
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
@@ -253,6 +291,13 @@ void Runtime::ProcessDestroys() {
         for (GameObject* go : objs)
             DestroyNow(go);
     }
+}
+
+void Runtime::Reclaim() {
+    if (holds_ > 0) return;
+    Hold hold(*this);  // component destructors are game code
+    // ended routines: their frames are gone already
+    std::erase_if(routines_, [](const auto& t) { return !t->root && !t->running; });
     if (!needsCompaction_) return;
     for (auto& go : objects_) {
         auto& comps = go->components_;
@@ -331,6 +376,17 @@ void Runtime::Frames(int count, float dt) {
 }
 
 void Runtime::Frame(float realDelta) {
+    RunFramePhases(realDelta);
+    Reclaim();
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        DoLoadScene(name);
+    }
+}
+
+void Runtime::RunFramePhases(float realDelta) {
+    Hold hold(*this);
     if (realDelta < 0) realDelta = 0;
     ++clock_.frameCount;
     clock_.unscaledDeltaTime = realDelta;
@@ -382,13 +438,6 @@ void Runtime::Frame(float realDelta) {
 
     ProcessDelayedDestroys();
     ProcessDestroys();
-    ReapRoutines();
-
-    if (!pendingScene_.empty()) {
-        std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        DoLoadScene(name);
-    }
 }
 
 void Runtime::FixedStep() {
@@ -463,13 +512,16 @@ bool Runtime::LoadSceneNow(std::string_view name) {
 void Runtime::DoLoadScene(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
-    for (GameObject* go : RootObjects())
-        if (!go->dontDestroyOnLoad_) {
-            MarkDestroyPending(go);
-            DestroyNow(go);
-        }
-    ProcessDestroys();
-    ReapRoutines();
+    {
+        Hold hold(*this);
+        for (GameObject* go : RootObjects())
+            if (!go->dontDestroyOnLoad_) {
+                MarkDestroyPending(go);
+                DestroyNow(go);
+            }
+        ProcessDestroys();
+    }
+    Reclaim();
     for (size_t si = 0; si < systems_.size(); ++si)
         systems_[si].second->OnSceneUnloaded();
     activeScene_ = name;
@@ -499,7 +551,11 @@ void Runtime::RemoveSceneLoadedListener(int id) {
 
 RoutineId Runtime::StartRoutine(Component* owner, Routine routine) {
     if (!routine.Valid()) return 0;
-    if (owner && (owner->IsDestroyed() || !owner->gameObject_->ActiveInHierarchy())) {
+    if (owner && (owner->IsDestroyed() || owner->destroying_)) {
+        Log::Warning("Coroutine couldn't be started because the component is being destroyed");
+        return 0;
+    }
+    if (owner && !owner->gameObject_->ActiveInHierarchy()) {
         Log::Warning("Coroutine couldn't be started because the game object is inactive");
         return 0;
     }
@@ -517,7 +573,7 @@ RoutineId Runtime::StartRoutine(Component* owner, Routine routine) {
     return id;
 }
 
-void Runtime::SetWait(RoutineTask* task, std::coroutine_handle<> leaf, RoutineTask::Wait wait,
+void Runtime::SetWait(RoutineTask* task, Routine::Handle leaf, RoutineTask::Wait wait,
                       double deadline, std::function<bool()> until) {
     task->leaf = leaf;
     task->wait = wait;
@@ -528,13 +584,43 @@ void Runtime::SetWait(RoutineTask* task, std::coroutine_handle<> leaf, RoutineTa
 }
 
 void Runtime::Resume(RoutineTask* task) {
-    if (task->done || task->stopRequested) return;
+    if (task->done || task->stopRequested || task->running || !task->root) return;
+    Hold hold(*this);
     task->wait = RoutineTask::Wait::None;
     task->running = true;
-    std::coroutine_handle<> leaf = task->leaf;
-    leaf.resume();
+    task->leaf.resume();
     task->running = false;
     if (task->root.done()) task->done = true;
+    // finished, failed, or stopped while it ran (its owner may have died in this step)
+    if (task->done || task->stopRequested) EndRoutine(task);
+}
+
+void Runtime::EndRoutine(RoutineTask* task) {
+    task->stopRequested = true;
+    if (task->running || !task->root) return;  // a running one ends when its step returns
+    Hold hold(*this);
+    // Destroying the outermost frame destroys the awaited routines with it (they are its
+    // temporaries). The locals' destructors are game code: the task must look ended first.
+    Routine::Handle root = std::exchange(task->root, nullptr);
+    task->leaf = nullptr;
+    task->wait = RoutineTask::Wait::None;
+    std::function<bool()> until = std::move(task->until);
+    root.destroy();
+}
+
+bool Runtime::BoundTo(const RoutineTask& task, const Component* c) {
+    if (task.owner == c) return true;
+    for (Routine::Handle h = task.leaf; h; h = h.promise().continuation)
+        if (h.promise().bound == c) return true;
+    return false;
+}
+
+void Runtime::EndRoutinesOf(const Component* c) {
+    // index loop: ending one runs game code, which may start routines
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineTask* t = routines_[i].get();
+        if (t->root && BoundTo(*t, c)) EndRoutine(t);
+    }
 }
 
 void Runtime::RunRoutines(RoutineTask::Wait phase) {
@@ -543,9 +629,10 @@ void Runtime::RunRoutines(RoutineTask::Wait phase) {
     size_t n = routines_.size();  // routines started now wait for the next round
     for (size_t i = 0; i < n; ++i) {
         RoutineTask* t = routines_[i].get();
-        if (t->done || t->stopRequested || t->setSerial >= serial) continue;
+        if (!t->root || t->done || t->stopRequested || t->running || t->setSerial >= serial)
+            continue;
         if (t->ownerAlive && !*t->ownerAlive) {
-            t->stopRequested = true;
+            EndRoutine(t);
             continue;
         }
         bool due = false;
@@ -580,32 +667,20 @@ void Runtime::RunRoutines(RoutineTask::Wait phase) {
 }
 
 void Runtime::StopRoutine(RoutineId id) {
-    for (auto& t : routines_)
-        if (t->id == id) t->stopRequested = true;
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i]->id == id) EndRoutine(routines_[i].get());
 }
 
 void Runtime::StopRoutines(const Component* owner) {
-    for (auto& t : routines_)
-        if (t->owner == owner) t->stopRequested = true;
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i]->owner == owner && routines_[i]->root) EndRoutine(routines_[i].get());
 }
 
 int Runtime::ActiveRoutineCount() const {
     int n = 0;
     for (const auto& t : routines_)
-        n += !(t->done || t->stopRequested);
+        n += t->root && !(t->done || t->stopRequested);
     return n;
-}
-
-void Runtime::ReapRoutines() {
-    // A partition, not remove_if: the finished tasks must still be there to free their frames.
-    auto it = std::stable_partition(routines_.begin(), routines_.end(), [](const auto& t) {
-        return t->running || !(t->done || t->stopRequested);
-    });
-    std::vector<std::unique_ptr<RoutineTask>> dead(std::make_move_iterator(it),
-                                                   std::make_move_iterator(routines_.end()));
-    routines_.erase(it, routines_.end());
-    for (auto& t : dead)
-        if (t->root) t->root.destroy();
 }
 
 }  // namespace engine

@@ -20,8 +20,8 @@ struct RoutineTask {
     RoutineId id = 0;
     Component* owner = nullptr;
     std::shared_ptr<bool> ownerAlive;
-    Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    Routine::Handle root;  // null once the routine has ended and its frame is gone
+    Routine::Handle leaf;  // the innermost routine of the chain: the one running or waiting
     Wait wait = Wait::None;
     double deadline = 0;
     std::function<bool()> until;
@@ -48,8 +48,13 @@ struct RoutineTask {
 //   7. LateUpdate of every component
 //   8. systems' OnRender
 //   9. routines waiting for EndOfFrame
-//  10. deferred destroys
+//  10. deferred destroys; the memory of every object destroyed during the frame is freed here,
+//      never while the frame's lists are walked or a routine is running
 //  11. a requested scene load
+//
+// A routine ends as the component it was started on (or whose member it is) dies, whichever way
+// it dies: its frame is destroyed before the component's memory is. A routine that is running
+// when that happens goes on to its next wait and ends there.
 class Runtime {
 public:
     Runtime();
@@ -85,6 +90,7 @@ public:
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     // Deferred to the end of the frame (or `delay` scaled seconds later).
     void Destroy(Object* obj, float delay = 0.0f);
+    // Destroyed at once (callbacks run, refs read null); the memory goes at the next safe point.
     void DestroyImmediate(Object* obj);
     void DontDestroyOnLoad(GameObject* go);
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
@@ -137,13 +143,26 @@ public:
     int ActiveRoutineCount() const;
 
     // Used by the routine promise.
-    void SetWait(RoutineTask* task, std::coroutine_handle<> leaf, RoutineTask::Wait wait,
+    void SetWait(RoutineTask* task, Routine::Handle leaf, RoutineTask::Wait wait,
                  double deadline = 0, std::function<bool()> until = {});
 
 private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // While one is held no destroyed object's memory is freed and no routine task is dropped:
+    // held around every walk of the engine's lists that calls game code, and around game code.
+    class Hold {
+    public:
+        explicit Hold(Runtime& rt) : rt_(rt) { ++rt_.holds_; }
+        ~Hold() { --rt_.holds_; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Runtime& rt_;
+    };
 
     void OnComponentAttached(Component* c);
     void ActivateComponent(Component* c);
@@ -155,12 +174,16 @@ private:
     void DestroyComponentNow(Component* c);
     void ProcessDestroys();
     void ProcessDelayedDestroys();
+    void Reclaim();  // frees destroyed objects and drops ended routines, unless held
     void DoLoadScene(const std::string& name);
+    void RunFramePhases(float realDeltaSeconds);
     void FixedStep();
     void RunStartPass();
     void RunRoutines(RoutineTask::Wait phase);
     void Resume(RoutineTask* task);
-    void ReapRoutines();
+    void EndRoutine(RoutineTask* task);
+    void EndRoutinesOf(const Component* c);  // started on it or bound to it
+    static bool BoundTo(const RoutineTask& task, const Component* c);
     void CompactLists();
     void MergePendingUpdates();
     template <class F>
@@ -183,6 +206,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     bool needsCompaction_ = false;
+    int holds_ = 0;
 
     std::vector<std::unique_ptr<RoutineTask>> routines_;
     RoutineId nextRoutineId_ = 1;

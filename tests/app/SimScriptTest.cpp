@@ -49,6 +49,34 @@ TEST(SimScriptTest, MalformedLinesAreNamed) {
     }
 }
 
+// `depth` arrays around a 1.
+std::string Nested(int depth) {
+    return std::string(depth, '[') + "1" + std::string(depth, ']');
+}
+
+TEST(SimScriptTest, ValuesNestAtMostToTheLimit) {
+    const std::string send = "{\"t\":1,\"send\":\"CommandShakeCamera\",\"param\":";
+    auto ok = ParseSimScript(send + Nested(kScriptNestingLimit) + "}", "s");
+    ASSERT_TRUE(std::holds_alternative<SimScript>(ok)) << std::get<ScriptError>(ok).message;
+
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{send + Nested(kScriptNestingLimit + 1) + "}",
+                  "s:1: \"param\" nests deeper than 16 levels"},
+             // deep enough to overflow the stack of anything that walks it recursively
+             Case{"\n" + send + Nested(100000) + "}", "s:2: \"param\" nests deeper than 16 levels"},
+             Case{Nested(100000), "s:1: the line nests deeper than 16 levels"},
+             Case{send + std::string(100000, '['), "s:1: \"param\" nests deeper than 16 levels"},
+         }) {
+        auto r = ParseSimScript(c.text, "s");
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(r)) << c.message;
+        EXPECT_EQ(std::get<ScriptError>(r).message, c.message);
+    }
+}
+
 TEST(SimScriptTest, UnreadableFile) {
     auto r = LoadSimScript("/nonexistent/script.jsonl");
     ASSERT_TRUE(std::holds_alternative<ScriptError>(r));
