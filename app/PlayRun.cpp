@@ -26,7 +26,6 @@ int RunPlay(const AppOptions& options) {
         SayNoDisplay("there is no display to open a window on");
         return 1;
     }
-    engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
     setup.seed = options.seed;
@@ -36,6 +35,9 @@ int RunPlay(const AppOptions& options) {
         SayNoDisplay("the window cannot open: " + session.WindowError());
         return 1;
     }
+    // The start-up lines (what draws, what sounds or that nothing does) show; the game's own
+    // info chatter from here on does not.
+    engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
     if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
     session.Boot();
 

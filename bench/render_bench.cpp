@@ -12,8 +12,12 @@
 #include <unistd.h>
 
 #include "app/GameSession.h"
+#include "game/scenes/FighterTemplate.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -73,5 +77,36 @@ void BM_WindowFrame(benchmark::State& state) {
         s.Runtime().Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
+
+// The same with a knocked-away fighter's smoke trail drawn: a few dozen soft puffs, each
+// effect's see-through puffs sorted far to near every frame.
+void BM_WindowFrameWithSmoke(benchmark::State& state) {
+    if (!render::RenderSystem::HasDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run -a to measure the window");
+        return;
+    }
+    BenchSession s(true);
+    if (!s.Error().empty()) {
+        state.SkipWithError(("the window cannot open: " + s.Error()).c_str());
+        return;
+    }
+    const engine::Prefab trail = TavrikBattle::FighterTemplate::EffectPrefab("FX_FlySmoke");
+    if (!trail) {
+        state.SkipWithError("the smoke effect did not load");
+        return;
+    }
+    engine::GameObject* smoke = trail.Instantiate();
+    float x = -2;
+    auto fly = [&] {
+        x = x > 2 ? -2 : x + 0.05f;  // across the arena at the height of the hips
+        smoke->transform()->SetPosition({x, 1, 0});
+        s.Runtime().Frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 60; ++i)
+        fly();  // the trail at its full length
+    for (auto _ : state)
+        fly();
+}
+BENCHMARK(BM_WindowFrameWithSmoke)->Unit(benchmark::kMillisecond);
 
 }  // namespace

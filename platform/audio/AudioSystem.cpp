@@ -19,21 +19,28 @@ bool NullRequestedByEnvironment() {
     return v && std::string_view(v) == "null";
 }
 
-std::unique_ptr<AudioBackend> ChooseBackend() {
-    if (g_forceNull || NullRequestedByEnvironment()) return std::make_unique<NullAudioBackend>();
+std::unique_ptr<AudioBackend> OpenSdlDevice(std::string& error) {
     auto sdl = std::make_unique<SdlAudioBackend>();
+    if (!sdl->Open(error)) return nullptr;
+    engine::Log::Info("Audio: " + sdl->DriverName() + " output at " +
+                      std::to_string(SdlAudioBackend::kSampleRate) + " Hz");
+    return sdl;
+}
+
+std::unique_ptr<AudioBackend> ChooseBackend(const AudioSystem::DeviceOpener& openDevice) {
+    if (g_forceNull || NullRequestedByEnvironment()) return std::make_unique<NullAudioBackend>();
     std::string error;
-    if (sdl->Open(error)) {
-        engine::Log::Info("Audio: " + sdl->DriverName() + " output at " +
-                          std::to_string(SdlAudioBackend::kSampleRate) + " Hz");
-        return sdl;
-    }
-    engine::Log::Info("Audio: no output device (" + error + "); sounds are not heard");
+    if (auto device = openDevice ? openDevice(error) : nullptr) return device;
+    std::string line = "No sound device: playing silently";
+    if (!error.empty()) line += " (" + error + ")";
+    engine::Log::Info(line);
     return std::make_unique<NullAudioBackend>();
 }
 }  // namespace
 
-AudioSystem::AudioSystem() : backend_(ChooseBackend()) {}
+AudioSystem::AudioSystem() : AudioSystem(DeviceOpener(&OpenSdlDevice)) {}
+
+AudioSystem::AudioSystem(const DeviceOpener& openDevice) : backend_(ChooseBackend(openDevice)) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();

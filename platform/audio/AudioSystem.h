@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
@@ -12,13 +14,19 @@ namespace audio {
 
 // The frame system behind every AudioSource. The backend is chosen when the system is made:
 // the null one when forced (ForceNullBackend, or TAVRIK_AUDIO=null in the environment), else
-// SDL when an output device opens, else null. Plug it in with
+// SDL when an output device opens, else null, said in one info line ("No sound device:
+// playing silently"). Plug it in with
 // engine::Runtime::Current().EnsureSystem<audio::AudioSystem>(); an AudioSource does that itself.
 //
 // Voices run on real time: a pause (time scale 0) does not freeze a sound already playing.
 class AudioSystem final : public engine::System {
 public:
-    AudioSystem();
+    // Opens the output device: its backend, or nothing with `error` saying why (empty when
+    // there is simply no device).
+    using DeviceOpener = std::function<std::unique_ptr<AudioBackend>(std::string& error)>;
+
+    AudioSystem();  // the SDL device
+    explicit AudioSystem(const DeviceOpener& openDevice);
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 

@@ -22,11 +22,19 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Open(std::string& error) {
     if (device_) return true;
+    error.clear();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
     }
     subsystemStarted_ = true;
+    // Without a sound card ALSA's default device fails to open, and libasound prints a screen
+    // of its own errors on the way. Its driver then lists no output device, so it is not
+    // tried; a driver that cannot tell (-1) is.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Close();
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;

@@ -30,8 +30,9 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    // Opens the default output device and starts the callback. False and `error` set when
-    // there is no device to open.
+    // Opens the default output device and starts the callback. False when there is none to
+    // open: `error` is empty when the driver lists no output device at all, else it says why
+    // opening failed.
     bool Open(std::string& error);
     bool IsOpen() const { return device_ != 0; }
     const std::string& DriverName() const { return driver_; }

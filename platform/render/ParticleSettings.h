@@ -65,7 +65,7 @@ struct ParticleSettings {
     Gradient colorOverLifetime;  // multiplies the birth colour
     bool sizeOverLifetimeEnabled = false;
     Curve sizeOverLifetime;  // multiplies the birth size
-    // drawing
+    // drawing (with the material's texture, else a soft round spot or, stretched, a streak)
     RenderMode renderMode = RenderMode::Billboard;
     float lengthScale = 2.0f;  // stretched: length = size * lengthScale + speed * speedScale
     float speedScale = 0.0f;

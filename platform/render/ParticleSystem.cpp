@@ -109,6 +109,12 @@ Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
                : p.position;
 }
 
+const Texture& ParticleSystem::Sprite(const Material& material) const {
+    if (const auto& own = material.GetTexture()) return *own;
+    return settings_.renderMode == ParticleSettings::RenderMode::Stretched ? *Texture::Streak()
+                                                                           : *Texture::SoftDot();
+}
+
 void ParticleSystem::Spawn(int count, bool motion) {
     const int cap = std::min(std::max(settings_.maxParticles, 0), kHardParticleCap);
     count = std::min(count, cap - static_cast<int>(particles_.size()));

@@ -50,6 +50,10 @@ public:
     float Time() const { return cycleTime_; }  // seconds into the current cycle
     const std::vector<Particle>& Particles() const { return particles_; }
     engine::Vector3 WorldPosition(const Particle& p) const;
+    // What each particle is drawn with under `material`: its own texture, else a soft round
+    // spot for billboards or a streak tapering at both ends for stretched particles, so an
+    // effect never shows as hard-edged squares for want of a texture.
+    const Texture& Sprite(const Material& material) const;
 
     // Advances `dt` seconds with full motion, as a frame with a window would.
     void Simulate(float dt) { Advance(dt, true); }

@@ -495,7 +495,7 @@ void GlBackend::CollectItems(Renderer* r, const Vector3& eye, const RenderFrame&
     }
 }
 
-void GlBackend::SetMaterial(const Material& m) {
+void GlBackend::SetMaterial(const Material& m, const Texture* texture) {
     GlProgram& p = *surface_;
     SetColor(p.Uniform("uColor"), m.GetColor());
     Color e =
@@ -520,8 +520,8 @@ void GlBackend::SetMaterial(const Material& m) {
     glUniform4f(p.Uniform("uUvScaleOffset"), m.TextureScale().x, m.TextureScale().y,
                 m.TextureOffset().x, m.TextureOffset().y);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D,
-                  textures_.Get(m.GetTexture() ? *m.GetTexture() : *Texture::White()));
+    if (!texture) texture = m.GetTexture() ? m.GetTexture().get() : Texture::White().get();
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(*texture));
 
     switch (m.Blend()) {
         case BlendMode::Opaque:
@@ -540,18 +540,34 @@ void GlBackend::SetMaterial(const Material& m) {
     glDepthMask(m.IsTransparent() ? GL_FALSE : GL_TRUE);
 }
 
-void GlBackend::BuildParticles(const ParticleSystem& ps, Camera& camera, Mesh& out) {
+void GlBackend::BuildParticles(const ParticleSystem& ps, const Material& material, Camera& camera,
+                               Mesh& out) {
     const ParticleSettings& s = ps.Settings();
     const engine::Transform* cam = camera.transform();
     const Vector3 right = cam->Right(), up = cam->Up(), back = -cam->Forward();
     const Vector3 eye = cam->Position();
+    const auto& particles = ps.Particles();
+    const size_t count = particles.size();
+    // Alpha-blended puffs are painted far to near, or one behind paints over one in front;
+    // additive light adds up the same in any order.
+    particleOrder_.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        particleOrder_[i] = static_cast<uint32_t>(i);
+    if (material.Blend() == BlendMode::Alpha) {
+        particleDepth_.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            particleDepth_[i] = Vector3::Dot(ps.WorldPosition(particles[i]) - eye, cam->Forward());
+        std::stable_sort(particleOrder_.begin(), particleOrder_.end(), [&](uint32_t a, uint32_t b) {
+            return particleDepth_[a] > particleDepth_[b];
+        });
+    }
     std::vector<Vector3> v, n;
     std::vector<Color> c;
     std::vector<engine::Vector2> uv;
     std::vector<uint32_t> t;
-    const size_t count = ps.Particles().size();
     v.reserve(count * 4);
-    for (const ParticleSystem::Particle& p : ps.Particles()) {
+    for (uint32_t index : particleOrder_) {
+        const ParticleSystem::Particle& p = particles[index];
         const Vector3 pos = ps.WorldPosition(p);
         Vector3 a = right * (p.size * 0.5f), b = up * (p.size * 0.5f);
         if (s.renderMode == ParticleSettings::RenderMode::Stretched) {
@@ -585,14 +601,18 @@ void GlBackend::BuildParticles(const ParticleSystem& ps, Camera& camera, Mesh& o
 
 void GlBackend::DrawItemNow(const DrawItem& item, Camera& camera) {
     GlProgram& p = *surface_;
-    SetMaterial(*item.material);
     Matrix4x4 model = item.model;
     const Mesh* mesh = item.mesh;
     GpuMesh* g = nullptr;
     GLsizei count = static_cast<GLsizei>(item.indexCount);
     GLintptr first = item.firstIndex;
     if (!mesh) {  // particles, facing this camera
-        BuildParticles(*static_cast<ParticleSystem*>(item.renderer), camera, particleMesh_);
+        const auto& ps = *static_cast<const ParticleSystem*>(item.renderer);
+        SetMaterial(*item.material, &ps.Sprite(*item.material));
+        // blended sprites leave the depth alone: their see-through corners must not hide
+        // what is drawn after them
+        if (item.material->Blend() != BlendMode::Opaque) glDepthMask(GL_FALSE);
+        BuildParticles(ps, *item.material, camera, particleMesh_);
         model = Matrix4x4::Identity();
         UploadVertices(stream_, particleMesh_, GL_STREAM_DRAW);
         g = &stream_;
@@ -600,6 +620,7 @@ void GlBackend::DrawItemNow(const DrawItem& item, Camera& camera) {
         first = 0;
         glDisable(GL_CULL_FACE);
     } else {
+        SetMaterial(*item.material);
         g = Upload(*mesh);
         if (!g) return;
         if (item.material->DoubleSided()) {

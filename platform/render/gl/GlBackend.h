@@ -24,6 +24,7 @@ class Material;
 class ParticleSystem;
 class Renderer;
 class SineDeformer;
+class Texture;
 
 // Draws through OpenGL 3.3 core into an off-screen target of the screen's size (multisampled
 // when asked), so a frame can always be read back, then copies it to the window.
@@ -70,8 +71,10 @@ private:
     void CollectItems(Renderer* r, const engine::Vector3& eye, const RenderFrame& frame,
                       std::vector<DrawItem>& out);
     void DrawItemNow(const DrawItem& item, Camera& camera);
-    void SetMaterial(const Material& m);
-    void BuildParticles(const ParticleSystem& ps, Camera& camera, Mesh& out);
+    // `texture` stands in for the material's own (particles draw their sprite).
+    void SetMaterial(const Material& m, const Texture* texture = nullptr);
+    void BuildParticles(const ParticleSystem& ps, const Material& material, Camera& camera,
+                        Mesh& out);
     void DrawSky(const RenderFrame& frame);
 
     std::unique_ptr<Window> window_;
@@ -81,6 +84,8 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     GpuMesh stream_;  // particles, rebuilt every draw
     Mesh particleMesh_;
+    std::vector<uint32_t> particleOrder_;  // draw order of one system's particles
+    std::vector<float> particleDepth_;
     GLuint skyVao_ = 0, skyVbo_ = 0;
 
     int samples_ = 0;

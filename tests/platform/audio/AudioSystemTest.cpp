@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -49,6 +51,56 @@ TEST_F(AudioSystemTest, HeadlessRunsGetTheNullBackend) {
     AudioSystem fromEnvironment;
     unsetenv("TAVRIK_AUDIO");
     EXPECT_EQ(fromEnvironment.BackendKind(), AudioBackendKind::Null);
+}
+
+// What a machine without a sound card sees: one info line, then silence that still records.
+TEST_F(AudioSystemTest, ADeviceThatDoesNotOpenFallsBackToSilenceWithOneInfoLine) {
+    AudioSystem::ForceNullBackend(false);
+    struct Case {
+        const char* what;
+        std::string error;  // what the failed opening said
+        std::string line;
+    } cases[] = {
+        {"no device listed", "", "No sound device: playing silently"},
+        {"the device refused", "ALSA: Couldn't open audio device",
+         "No sound device: playing silently (ALSA: Couldn't open audio device)"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        int tries = 0;
+        AudioSystem system([&](std::string& error) -> std::unique_ptr<AudioBackend> {
+            ++tries;
+            error = c.error;
+            return nullptr;
+        });
+        EXPECT_EQ(tries, 1) << c.what;
+        EXPECT_EQ(system.BackendKind(), AudioBackendKind::Null) << c.what;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Info) << c.what;
+        EXPECT_EQ(log.Lines()[0].text, c.line) << c.what;
+        system.Play(1, Clip("HitAttack", 0.1f), 1);
+        EXPECT_EQ(system.Plays().size(), 1u) << "silent, yet every play is recorded";
+    }
+}
+
+TEST_F(AudioSystemTest, AnOpenedDeviceIsUsedAndAForcedNullNeverTriesOne) {
+    AudioSystem::ForceNullBackend(false);
+    engine::LogCapture log;
+    AudioSystem withDevice([](std::string&) -> std::unique_ptr<AudioBackend> {
+        return std::make_unique<SdlAudioBackend>();  // stands for an opened one
+    });
+    EXPECT_EQ(withDevice.BackendKind(), AudioBackendKind::Sdl);
+    EXPECT_TRUE(log.Lines().empty()) << "the opener says what it opened";
+
+    AudioSystem::ForceNullBackend(true);
+    bool tried = false;
+    AudioSystem forced([&](std::string&) -> std::unique_ptr<AudioBackend> {
+        tried = true;
+        return nullptr;
+    });
+    EXPECT_FALSE(tried);
+    EXPECT_EQ(forced.BackendKind(), AudioBackendKind::Null);
+    EXPECT_TRUE(log.Lines().empty()) << "a run that asked for silence is not told about it";
 }
 
 TEST_F(AudioSystemTest, NullBackendRecordsEveryPlayWithItsFrame) {

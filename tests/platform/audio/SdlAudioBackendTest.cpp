@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -118,6 +122,37 @@ TEST(SdlAudioBackendTest, OpensADeviceAndItsCallbackFinishesVoices) {
         EXPECT_EQ(backend.VoiceCount(), 0);
     }
     previous ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+}
+
+// Without a sound card libasound prints its own errors when its default device is opened;
+// the backend sees that its driver lists no device and does not open it. On a machine with a
+// card (or a sound server behind ALSA) the device opens and there is nothing to check.
+TEST(SdlAudioBackendTest, WithoutASoundCardOpeningFailsWithoutALineOnTheConsole) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    const int console = dup(STDERR_FILENO);
+    FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    dup2(fileno(captured), STDERR_FILENO);
+    bool opened = false;
+    std::string error;
+    {
+        SdlAudioBackend backend;
+        opened = backend.Open(error);
+    }
+    std::fflush(stderr);
+    dup2(console, STDERR_FILENO);
+    close(console);
+    previous ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    std::string printed;
+    std::rewind(captured);
+    for (int ch; (ch = std::fgetc(captured)) != EOF;)
+        printed += static_cast<char>(ch);
+    std::fclose(captured);
+    if (opened) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(printed, "") << "(open said: " << error << ")";
 }
 
 }  // namespace

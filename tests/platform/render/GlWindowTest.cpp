@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,8 +18,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SineDeformer.h"
 
-// The window renderer against a real OpenGL driver. Needs a display; on a machine without one
-// run it as `xvfb-run -a build/debug/tests/test_platform_render --gtest_filter='*GlWindow*'`.
+// The window renderer against a real OpenGL driver. Needs a display; ctest runs these under
+// xvfb-run (GlWindowUnderXvfb), where a missing display fails instead of skipping.
 
 using namespace render;
 using engine::Color;
@@ -37,6 +38,9 @@ class GlWindowTest : public RenderFixture {
 protected:
     virtual int Samples() const { return -1; }
     void SetUp() override {
+        const bool required = std::getenv("TAVRIK_REQUIRE_DISPLAY") != nullptr;
+        if (!RenderSystem::HasDisplay() && required)
+            FAIL() << "no display, though this run asked for one";
         if (!RenderSystem::HasDisplay())
             GTEST_SKIP() << "no display (DISPLAY/WAYLAND_DISPLAY unset): the window renderer is "
                             "tested under `xvfb-run -a`";
@@ -51,8 +55,10 @@ protected:
             // a display that cannot give us a window is the machine's problem, not ours
             if (e.find("SDL video") != std::string::npos ||
                 e.find("window cannot") != std::string::npos ||
-                e.find("no OpenGL 3.3") != std::string::npos)
+                e.find("no OpenGL 3.3") != std::string::npos) {
+                if (required) FAIL() << "the display offers no OpenGL 3.3 window: " << e;
                 GTEST_SKIP() << "the display offers no OpenGL 3.3 window: " << e;
+            }
             FAIL() << "the window renderer did not start: " << e;
         }
     }
@@ -262,6 +268,98 @@ TEST_F(GlWindowTest, MouseAndTouchArriveAsOnePointerStream) {
     SDL_PushEvent(&quit);
     rt.Frame(1.0f / 60);
     EXPECT_TRUE(rs->QuitRequested());
+}
+
+// --- particles --------------------------------------------------------------------------------
+
+class GlParticleTest : public GlWindowTest {
+protected:
+    void SetUp() override {
+        GlWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto* camGo = Make("Camera", {0, 0, -8});
+        cam = camGo->AddComponent<Camera>();
+        cam->SetClearFlags(Camera::ClearFlags::SolidColor);
+        cam->SetBackgroundColor(Color::Black());
+    }
+    // A still, long-lived puff of `size` world units: a particle material as content writes
+    // it, naming no texture.
+    ParticleSystem* Puffs(float size, int queue = Material::kQueueTransparent) {
+        ParticleSettings s;
+        s.playOnAwake = false;
+        s.loop = false;
+        s.rateOverTime = 0;
+        s.startSpeed = 0;
+        s.startLifetime = 100;
+        s.startSize = size;
+        s.shape = ParticleSettings::Shape::Sphere;
+        s.radius = 0;
+        s.space = ParticleSettings::Space::World;
+        auto* ps = Make("Puffs")->AddComponent<ParticleSystem>(s);
+        auto m = std::make_shared<Material>(ShaderKind::Particle);
+        m->SetBlend(BlendMode::Alpha);
+        m->SetRenderQueue(queue);
+        ps->SetSharedMaterial(m);
+        return ps;
+    }
+    void EmitAt(ParticleSystem* ps, Vector3 at, Color c) {
+        ps->transform()->SetPosition(at);
+        ps->Settings().startColor = ps->Settings().startColorAlt = c;
+        ps->Emit(1);
+    }
+    Color PixelAt(const Image& img, Vector3 world) const {
+        const Vector3 p = cam->WorldToScreenPoint(world);
+        return img.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    Camera* cam = nullptr;
+};
+
+TEST_F(GlParticleTest, APuffIsASoftRoundSpotWhoseClearCornersHideNothing) {
+    // on an early queue, so a see-through wall drawn after it shows whether it wrote depth
+    ParticleSystem* puff = Puffs(4, Material::kQueueOpaque);
+    EmitAt(puff, {0, 0, 0}, Color::White());
+    const Color green{0, 1, 0, 1};
+    auto wallMat = std::make_shared<Material>(ShaderKind::Unlit, green);
+    wallMat->SetBlend(BlendMode::Alpha);
+    // behind the puff's lower right corner: inside its square, outside its round spot
+    Make("Wall", {1.8f, -1.8f, 1})
+        ->AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box({0.6f, 0.6f, 0.1f})),
+                                     wallMat);
+    rt.Frame(1.0f / 60);
+    Image img;
+    ASSERT_TRUE(rs->ReadPixels(img));
+
+    EXPECT_GT(PixelAt(img, {0, 0, 0}).r, 0.9f) << "full in the middle";
+    float last = 1;
+    for (float r = 0.1f; r <= 1.0f; r += 0.1f) {
+        const float right = PixelAt(img, {2 * r * 0.97f, 0, 0}).r;
+        const float up = PixelAt(img, {0, 2 * r * 0.97f, 0}).r;
+        EXPECT_LE(right, last + 0.02f) << "fading outwards, at " << r;
+        EXPECT_NEAR(right, up, 0.05f) << "round, at " << r;
+        last = right;
+    }
+    EXPECT_LT(last, 0.05f) << "nothing at the rim";
+    const float halfway = PixelAt(img, {1, 0, 0}).r;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f) << "a soft fall, not a hard edge";
+    EXPECT_TRUE(Near(PixelAt(img, {1.6f, 1.6f, 0}), Color::Black())) << "no square corner";
+    EXPECT_TRUE(Near(PixelAt(img, {1.8f, -1.8f, 1}), green, 0.05f))
+        << "the puff's clear corner wrote no depth over the wall behind it";
+}
+
+TEST_F(GlParticleTest, SeeThroughPuffsOfOneEffectDrawFarToNear) {
+    ParticleSystem* puffs = Puffs(2);
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    const Vector3 nearPuff{-0.3f, 0, -1}, farPuff{0.3f, 0, 1};
+    EmitAt(puffs, nearPuff, red);  // born first, so drawn first if nothing sorts them
+    EmitAt(puffs, farPuff, green);
+    rt.Frame(1.0f / 60);
+    Image img;
+    ASSERT_TRUE(rs->ReadPixels(img));
+    const Color overlap = PixelAt(img, nearPuff);
+    EXPECT_GT(overlap.r, 0.8f) << "the near puff covers the far one";
+    EXPECT_LT(overlap.g, 0.2f);
 }
 
 }  // namespace

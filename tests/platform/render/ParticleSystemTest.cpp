@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 
@@ -254,6 +258,78 @@ TEST_F(ParticleSystemTest, SettingsReadFromJson) {
                             R"({"shape": {"type": "box"}})"}) {
         EXPECT_THROW(ParticleSettings::FromJson(Json::parse(bad)), std::runtime_error) << bad;
     }
+}
+
+// The spot billboards draw: full in the middle, fading with the distance from it (the same
+// in every direction) to nothing at the rim, so a puff has no edge and no corners.
+TEST(ParticleSpriteTest, TheSoftDotFadesFromItsMiddleToNothingAtItsRim) {
+    const Image& dot = Texture::SoftDot()->GetImage();
+    ASSERT_GT(dot.Width(), 16);
+    ASSERT_EQ(dot.Width(), dot.Height());
+    const float half = dot.Width() / 2.0f;
+    // alpha at `r` (0 middle, 1 rim) along the direction `angle`
+    auto alphaAt = [&](float r, float angle) {
+        const int x =
+            std::clamp(static_cast<int>(half + std::cos(angle) * r * half), 0, dot.Width() - 1);
+        const int y =
+            std::clamp(static_cast<int>(half + std::sin(angle) * r * half), 0, dot.Height() - 1);
+        return dot.GetPixel(x, y).a;
+    };
+    EXPECT_GT(alphaAt(0, 0), 0.95f);
+    for (float angle : {0.0f, 0.8f, 1.6f, 3.9f}) {
+        float last = 1.0f;
+        for (float r = 0; r <= 0.96f; r += 0.08f) {
+            const float a = alphaAt(r, angle);
+            EXPECT_LE(a, last + 1e-3f) << "r " << r << " angle " << angle;
+            last = a;
+        }
+        EXPECT_LT(alphaAt(0.96f, angle), 0.02f) << "nothing left at the rim";
+        EXPECT_GT(alphaAt(0.5f, angle), 0.2f) << "a soft fall, not a dot of a few pixels";
+        EXPECT_LT(alphaAt(0.5f, angle), 0.8f) << "a soft fall, not a hard disc";
+        EXPECT_NEAR(alphaAt(0.6f, angle), alphaAt(0.6f, 0), 0.08f) << "round";
+    }
+    for (auto [x, y] : {std::pair{0, 0}, {dot.Width() - 1, 0}, {0, dot.Height() - 1}})
+        EXPECT_EQ(dot.GetPixel(x, y).a, 0) << "corners are clear";
+    for (int x = 0; x < dot.Width(); ++x)
+        EXPECT_NEAR(dot.GetPixel(x, dot.Height() / 2).r, 1, 1e-3f)
+            << "white: the particle's colour tints it";
+}
+
+TEST(ParticleSpriteTest, TheStreakTapersAtBothEndsAndAcross) {
+    const Image& streak = Texture::Streak()->GetImage();
+    const int mid = streak.Height() / 2, last = streak.Width() - 1;
+    EXPECT_GT(streak.GetPixel(streak.Width() / 2, mid).a, 0.8f);
+    EXPECT_LT(streak.GetPixel(0, mid).a, 0.1f);
+    EXPECT_LT(streak.GetPixel(last, mid).a, 0.1f);
+    EXPECT_LT(streak.GetPixel(streak.Width() / 2, 0).a, 0.1f);
+}
+
+TEST_F(ParticleSystemTest, ParticlesDrawTheirMaterialsTextureElseTheSpriteOfTheirMode) {
+    using Mode = ParticleSettings::RenderMode;
+    auto own = std::make_shared<Texture>(Image(4, 4, engine::Color::White()), "own");
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::shared_ptr<Texture> texture;
+        const Texture* expected;
+    } cases[] = {
+        {"a puff without a texture", Mode::Billboard, nullptr, Texture::SoftDot().get()},
+        {"a spark streak without a texture", Mode::Stretched, nullptr, Texture::Streak().get()},
+        {"a billboard with its own picture", Mode::Billboard, own, own.get()},
+        {"a streak with its own picture", Mode::Stretched, own, own.get()},
+    };
+    for (const Case& c : cases) {
+        ParticleSettings s;
+        s.renderMode = c.mode;
+        ParticleSystem* ps = Effect(s, c.what);
+        Material m(ShaderKind::Particle);
+        m.SetTexture(c.texture);
+        EXPECT_EQ(&ps->Sprite(m), c.expected) << c.what;
+    }
+    // content materials name no texture: the smoke and the sparks come out soft all the same
+    auto smoke = Material::FromJson(
+        Json::parse(R"({"name": "Smoke", "shader": "particle", "blend": "alpha"})"));
+    EXPECT_EQ(&Effect({})->Sprite(*smoke), Texture::SoftDot().get());
 }
 
 }  // namespace
