@@ -318,6 +318,8 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
     // The rubber wobble of the skin, centred on the belly at rest.
     auto* deformer = model->AddComponent<render::SineDeformer>();
     deformer->SetTargets(skinRenderers);
+    deformer->SetAmplitude(rig.WobbleAmplitude);
+    deformer->SetRadius(rig.WobbleRadius);
     GameObject* wobbleCentre = Child("WobbleCentre", model->transform());
     deformer->SetEffector(wobbleCentre->transform());
     GameObject* rubber = Child("RubberEffect", bone(rig.HipsBone), {0, kRubberCentreHeight, 0});
