@@ -113,6 +113,7 @@ void GameManager::ReInit() {
 
 void GameManager::InitLevel() {
     m_State = State::StartWait;
+    m_Result = Result::None;
     if (m_StageObject) engine::Destroy(m_StageObject);
     m_StageObject = nullptr;
     engine::Prefab stage = StageSetting::Instance()->GetStagePrefab(Data::CurrentLevel());
@@ -129,6 +130,12 @@ void GameManager::StartLevel() {
         CameraControllerRef->gameObject()->SetActive(
             !ConfigData::GetValue<bool>(Config::CameraFreeze));
     m_State = State::Fight;
+}
+
+// The first death of a fight decides the bout, once: a start command on the result screen
+// fights on, but nothing decides it again before the next level set-up.
+bool GameManager::CanDecide() const {
+    return m_State == State::Fight && m_Result == Result::None;
 }
 
 engine::Routine GameManager::ResultRoutine(bool won) {
@@ -254,17 +261,18 @@ void GameManager::OnCommandShakeCamera(GameEvent& e) {
     if (const float* power = e.ParamAs<float>()) ShakeCamera(*power);
 }
 void GameManager::OnNotificationDragStart(GameEvent&) {
-    if (m_State != State::Fight) StartLevel();
+    // A drag on the result screen is no new fight: the bout stays decided.
+    if (m_State == State::StartWait) StartLevel();
 }
 void GameManager::OnNotificationDragEnd(GameEvent&) {}
 void GameManager::OnNotificationStartLevel(GameEvent&) {
     // analytics: level start and wall life go here with the services
 }
 void GameManager::OnNotificationDeadPlayer(GameEvent&) {
-    if (m_State == State::Fight) StartCoroutine(ResultRoutine(false));
+    if (CanDecide()) StartCoroutine(ResultRoutine(false));
 }
 void GameManager::OnNotificationDeadEnemy(GameEvent&) {
-    if (m_State == State::Fight) StartCoroutine(ResultRoutine(true));
+    if (CanDecide()) StartCoroutine(ResultRoutine(true));
 }
 void GameManager::OnNotificationRewardCoinAd(GameEvent&) {}
 void GameManager::OnNotificationNoThanks(GameEvent&) {}

@@ -51,7 +51,8 @@ public:
     ThirdParty::AdManager& AdManager() { return *m_AdManager; }
     bool IsStartGame() const { return m_State == State::Fight; }
     State GetState() const { return m_State; }
-    // The decided outcome: won or lost once the result routine has started, else none.
+    // The decided outcome: won or lost once the result routine has started, else none; it
+    // holds until the next level set-up.
     Result DecidedResult() const { return m_Result; }
     engine::GameObject* StageObject() const { return m_StageObject; }
 
@@ -83,6 +84,7 @@ public:
     bool WantsFrameCallbacks() const override { return true; }
 
 private:
+    bool CanDecide() const;
     engine::Routine ResultRoutine(bool won);
     static void ReloadMain();
     void BuyLevel(bool attack);

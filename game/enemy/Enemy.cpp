@@ -127,12 +127,17 @@ void Enemy::Start() {
         ShowDebugText();
     else
         HideDebugText();
-    if (!Target)
-        if (TavrikBattle::Player* player = PlayerManager::GetPlayer()) Target = player->transform();
+    FindTarget();
     AtkHit = nullptr;
     if (Player && Player->WeaponRoot)
         AtkHit = Player->WeaponRoot->gameObject()->GetComponentInChildren<CharacterAtkHit>(true);
-    ChangeAction();
+    // The first pattern is drawn at the level set-up, once both fighters stand where the
+    // level puts them: here they may still be where the scene built them.
+}
+
+void Enemy::FindTarget() {
+    if (!Target)
+        if (TavrikBattle::Player* player = PlayerManager::GetPlayer()) Target = player->transform();
 }
 
 void Enemy::HandOutToBehaviours() {
@@ -143,7 +148,13 @@ void Enemy::HandOutToBehaviours() {
 
 void Enemy::Update() {
     if (Player && (Player->IsRagdoll() || Player->IsGetup())) return;
-    if (m_CurrentAction && !m_CurrentAction->Update()) ChangeAction();
+    // Without a level set-up (a bare scene) the first pattern is drawn on the first free
+    // frame, and runs from the next, as every new pattern does.
+    if (!m_CurrentAction) {
+        ChangeAction();
+        return;
+    }
+    if (!m_CurrentAction->Update()) ChangeAction();
     WriteDebugText();
 }
 
@@ -373,6 +384,8 @@ bool Enemy::OnMessage(std::string_view method, const std::any& arg) {
 
 void Enemy::OnNotificationInitLevel(GameEvent&) {
     m_State = State::Wait;
+    FindTarget();
+    ChangeAction();
 }
 
 void Enemy::OnNotificationStartLevel(GameEvent&) {

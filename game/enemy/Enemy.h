@@ -131,6 +131,7 @@ public:
 
 private:
     void HandOutToBehaviours();
+    void FindTarget();
     void WriteDebugText();
     // The sign of the player's fighter's x relative to the enemy: the way blows knock.
     float SideSign() const;

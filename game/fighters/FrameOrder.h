@@ -17,6 +17,8 @@ namespace TavrikBattle {
 //   (timed routines run after all updates: the EX attack places the anchor object there)
 //
 // LateUpdate:
+//   RagdollBlend     a body getting up fades its bones from the ragdoll's pose into the
+//                    animation's, before anything reads, bends or follows them
 //   Fighter          each body resolves its hit pool, then flattens its depth to 0
 //   LimbRig          the limb rigs bend their bones onto the anchor objects and stretch the
 //                    attack volumes along them
@@ -24,6 +26,7 @@ namespace TavrikBattle {
 //   Follow           the follow components (idle anchor objects, weak-point markers, trails)
 //   (the camera rig at 0)
 struct FrameOrder {
+    static constexpr int RagdollBlend = -550;
     static constexpr int Fighter = -500;
     static constexpr int LimbHandle = -450;
     static constexpr int EnemyController = -400;

@@ -151,6 +151,8 @@ public:
     static constexpr float KillForcePow = 10.0f;
     // Every ragdoll body gets this many times the knock-down force.
     static constexpr float KnockDownRagdollPow = 2.0f;
+    // The body's wobble after a blow is this share of the blow's knock-back factor.
+    static constexpr float ImpactWobblePow = 0.5f;
 
     // A contact of this physics step, pooled until the frame's resolve (CheckHitPool). Contacts
     // from a volume without CharacterAtkHit, or on a fighter without a weak point, are dropped

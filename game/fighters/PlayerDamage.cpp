@@ -17,6 +17,8 @@
 #include "game/fighters/CharacterDefHit.h"
 #include "game/fighters/Player.h"
 #include "game/fighters/ShieldController.h"
+#include "game/fighters/SpringMove.h"
+#include "game/fighters/TavrikEffect.h"
 #include "game/tables/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -115,7 +117,7 @@ void Player::CheckHitPool() {
         // The blocked limb springs back at once, without its lunge.
         if (Player* attacker = shield->atk->Player)
             if (JointAnchor* anchor = attacker->GetJointPoint(shield->atk))
-                anchor->gameObject()->SendMessage("SpringBack");
+                if (auto* spring = anchor->GetComponent<SpringMove>()) spring->SpringBack();
         tween::ShakePosition(transform(), kBlockShakeTime, kBlockShakeStrength, kBlockShakeVibrato,
                              kBlockShakeRandomness, false, true)
             .SetTarget(gameObject());
@@ -176,6 +178,12 @@ void Player::Damage(int damage, const HitPool& hitPool) {
         hard = true;
     }
     if (atk.AttrDown) force *= ConfigData::GetValue<float>(Config::ExAtkForcePow);
+    // The body wobbles from where the blow landed, harder and longer the harder the blow.
+    if (TavrikEffect) {
+        engine::Transform* struck = hitPool.def->transform();
+        TavrikEffect->Impact(struck, struck->InverseTransformPoint(hitPool.HitPosition),
+                             force * ImpactWobblePow);
+    }
 
     if (Life <= 0) {
         Life = 0;

@@ -125,6 +125,9 @@ engine::Routine Player::ExAttackRoutine(JointId jointId) {
                 co_await engine::NextFrame{};
             }
         }
+        // A last jab that found nobody would leave the hand armed with a knock-down: whoever
+        // walked into it later would be thrown. A second flurry of the same limb still needs it.
+        if (m_ExAttackRuns == 1) anchor->DisableAttackCollider();
     }
     SendEvent(GameEventType::NotificationExAttackEndPlayer, jointId);
     SendEvent(GameEventType::CommandAnchorPointOn);

@@ -108,7 +108,7 @@ void StdAnimationEvent::SetCollision(bool enabled) {
 
 void StdAnimationEvent::SendMessageRoot(const std::string& message) {
     if (!RootObject) return;
-    engine::Log::Info("SendMessageRoot " + message);
+    engine::Log::Info("SendMessageRoot" + message);
     // A root that forwards to itself would never stop.
     if (message == "SendMessageRoot") return;
     RootObject->SendMessage(message);

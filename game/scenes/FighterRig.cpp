@@ -302,8 +302,15 @@ std::shared_ptr<FighterRig> FighterRig::FromJson(const Json& json, std::string_v
     {
         const std::string at = where + ".looks";
         const Json& l = Member(json, "looks", where);
-        Known(l, {"material", "limbs", "meshes"}, at);
+        Known(l, {"material", "limbs", "meshes", "wobble"}, at);
         rig->Material = RequiredName(l, "material", at);
+        if (l.contains("wobble")) {
+            const std::string wat = at + ".wobble";
+            const Json& w = l["wobble"];
+            Known(w, {"amplitude", "radius"}, wat);
+            rig->WobbleAmplitude = Positive(w, "amplitude", wat, rig->WobbleAmplitude);
+            rig->WobbleRadius = Positive(w, "radius", wat, rig->WobbleRadius);
+        }
         Each(l, "limbs", at, [&](const Json& j, const std::string& lat) {
             Known(j, {"name", "bones", "radii"}, lat);
             Limb limb;

@@ -162,6 +162,10 @@ public:
     std::string Material;
     std::vector<Limb> Limbs;
     std::vector<Mesh> Meshes;
+    // The rubber wobble of the skin: how far (world units) it bends at a peak multiplier of 1,
+    // and how far from its centre it fades out.
+    float WobbleAmplitude = 0.1f;
+    float WobbleRadius = 1.0f;
     std::string DefaultController;
     std::string ShieldController;
     std::string HitEffect;

@@ -15,6 +15,7 @@
 #include "game/fighters/CharacterAtkHit.h"
 #include "game/fighters/CharacterDefHit.h"
 #include "game/fighters/FollowTarget.h"
+#include "game/fighters/FrameOrder.h"
 #include "game/fighters/JointActionPlayer.h"
 #include "game/fighters/JointAnchor.h"
 #include "game/fighters/Player.h"
@@ -318,6 +319,8 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
     // The rubber wobble of the skin, centred on the belly at rest.
     auto* deformer = model->AddComponent<render::SineDeformer>();
     deformer->SetTargets(skinRenderers);
+    deformer->SetAmplitude(rig.WobbleAmplitude);
+    deformer->SetRadius(rig.WobbleRadius);
     GameObject* wobbleCentre = Child("WobbleCentre", model->transform());
     deformer->SetEffector(wobbleCentre->transform());
     GameObject* rubber = Child("RubberEffect", bone(rig.HipsBone), {0, kRubberCentreHeight, 0});
@@ -355,6 +358,7 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
     blender->Carrier = rootT;
     blender->HipBody = bodies.at(rig.HipsBone);
     blender->BlendTime = rig.BlendTime;
+    blender->UpdateOrder = FrameOrder::RagdollBlend;
 
     auto* player = root.AddComponent<Player>();
     player->CharactorId = charactorId;

@@ -2,6 +2,7 @@
 
 #include "game/data/ConfigData.h"
 #include "game/shell/Loading.h"
+#include "game/tables/SoundSetting.h"
 #include "platform/engine/Runtime.h"
 
 namespace TavrikBattle {
@@ -14,6 +15,9 @@ void LoadingScene::Build() {
         services->AddComponent<ThirdParty::ConfigData>();
         rt.DontDestroyOnLoad(services);
     }
+    // Reading and decoding the clips takes far longer than a fight frame; the first blow of
+    // the run would stall on it.
+    SoundSetting::Instance();
     engine::GameObject::Create("Loading")->AddComponent<HyperCasualTemplate::Loading>();
 }
 

@@ -44,6 +44,7 @@ Player* BuildFighter(const char* name, int charactorId, float x) {
 }
 
 struct CameraRig {
+    VirtualCamera* fight;
     CameraController* controller;
     ImpulseSource* impulse;
     GameObject* mainCamera;
@@ -89,7 +90,7 @@ CameraRig BuildCameraRig(Player* player, Player* enemy) {
     look->Camera = camera;
     look->Sun = sun;
 
-    return {controller, impulse, main};
+    return {lens, controller, impulse, main};
 }
 
 // The player's limb handles: a canvas under the HUD with one touch receiver over the whole
@@ -152,6 +153,9 @@ void MainScene::Build() {
     sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
 
     CameraRig rig = BuildCameraRig(player, enemy);
+    // A finishing blow's slow motion narrows the fight camera's lens and holds it still.
+    for (Player* p : {player, enemy})
+        p->TargetCamera = rig.fight;
     BuildLimbHandles(player, rig.mainCamera->GetComponent<render::Camera>());
 
     GameObject* bonusCamera = GameObject::Create("BonusCamera");

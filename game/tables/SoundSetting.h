@@ -11,8 +11,9 @@ class AudioClip;
 
 namespace TavrikBattle {
 
-// The clip of every sound effect. Loaded (clips included) by the first effect played while
-// sound is on, then kept for the life of the process.
+// The clip of every sound effect. Loaded (clips included) at start-up by the loading scene,
+// whatever the sound switch says, so that no fight frame waits for the files; without that, by
+// the first effect played while sound is on. Kept for the life of the process.
 //
 // content/settings/SoundSetting.json: one member per SoundId, naming a clip resource
 // (content/sounds/<name>.wav); an empty or absent member leaves that effect silent.
@@ -27,7 +28,7 @@ public:
         ExAttack, ShieldHit, ShieldBreak;
 
     static SoundSetting* Instance();
-    // Whether the asset has been loaded (nothing is loaded while sound is off).
+    // Whether the asset has been loaded (playing an effect with sound off loads nothing).
     static bool IsLoaded() { return s_instance != nullptr; }
     // Forgets the cached asset (tools and tests).
     static void DestroyInstance();

@@ -55,6 +55,9 @@ public:
     // layer is always left out).
     float GroundProbe = 3.0f;
     int GroundMask = ~(1 << 2);
+    // Where its LateUpdate (the blend back) stands among the others, lower first: it must come
+    // before anything that reads or bends the blended bones, or they see the animation's pose.
+    int UpdateOrder = 0;
 
     // The bodies it switches: every rigid body below this object unless SetBodies says.
     const std::vector<physics::Rigidbody*>& Bodies() const { return bodies_; }
@@ -74,6 +77,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    int ExecutionOrder() const override { return UpdateOrder; }
 
 private:
     struct Pose {

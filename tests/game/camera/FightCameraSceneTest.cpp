@@ -5,12 +5,19 @@
 #include "game/camera/CameraBrain.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/ImpulseSource.h"
+#include "game/camera/VirtualCamera.h"
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
+#include "game/data/OptionSetting.h"
 #include "game/enemy/Enemy.h"
+#include "game/fighters/CharacterAtkHit.h"
 #include "game/fighters/Player.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
@@ -124,6 +131,51 @@ TEST_F(FightCameraSceneTest, AShakeCommandShakesTheRealCameraBriefly) {
     EXPECT_FALSE(gm().ImpulseSourceRef->IsShaking());
     EXPECT_NEAR(Vector3::Distance(camera->transform()->Position(), brain->BasePosition()), 0.0f,
                 1e-5f);
+}
+
+// A weak-point blow on a bonus level, in the main scene as built: the finishing slow motion
+// holds the fight camera, narrows its lens and draws only the fighters, then gives it all back.
+TEST_F(FightCameraSceneTest, AFinishingBlowOnABonusLevelShowsTheDeadlyViewForAMoment) {
+    gameboot::EndGame(rt);
+    const int bonusLevel = ThirdParty::OptionSetting::BossStageCount();
+    rt = gameboot::BootGame(bonusLevel);
+    ASSERT_TRUE(gm().IsBonusStage());
+    camera = render::Camera::Main();
+    CameraController* controller = gm().CameraControllerRef;
+    VirtualCamera* lens = controller->TargetCamera;
+    for (Player* p : gm().PlayerList)
+        EXPECT_EQ(p->TargetCamera, lens) << p->gameObject()->Name();
+    const int mask = camera->CullingMask();
+
+    GameEventManager::SendEvent(GameEventType::CommandStartLevel);
+    Player* player = gm().PlayerList[0];
+    auto* atk =
+        player->transform()->FindDeep("AtkHand_R")->gameObject()->GetComponent<CharacterAtkHit>();
+    int held = 0, narrowed = 0, deadly = 0;
+    for (int frame = 0; frame < 60 * 60 && gm().DecidedResult() == GameManager::Result::None;
+         ++frame) {
+        // a blow straight forward on the weak point whenever the enemy stands
+        if (!Enemy()->IsRagdoll() && !Enemy()->IsGetup() && !atk->Collider->Enabled()) {
+            atk->Force = {25, 10, 0};
+            atk->AttrDown = false;
+            atk->Collider->SetEnabled(true);
+            atk->transform()->SetPosition(Enemy()->GetWeekPoint()->Position());
+        }
+        Frames(1);
+        held += !controller->Enabled();
+        narrowed += camera->FieldOfView() == 45.0f;
+        deadly += camera->CullingMask() == GameManager::DeadlyCullingMask;
+    }
+    EXPECT_EQ(gm().DecidedResult(), GameManager::Result::Won);
+    EXPECT_GT(held, 0) << "the camera held still";
+    EXPECT_GT(narrowed, 0) << "the lens narrowed";
+    EXPECT_GT(deadly, 0) << "only the fighters were drawn";
+    Frames(60);
+    EXPECT_TRUE(controller->Enabled());
+    EXPECT_FLOAT_EQ(lens->FieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 60.0f);
+    EXPECT_EQ(camera->CullingMask(), mask);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace

@@ -9,13 +9,11 @@
 #include "game/data/ConfigData.h"
 #include "game/data/Data.h"
 #include "game/fighters/Player.h"
-#include "game/scenes/GameScenes.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/Haptics.h"
+#include "tests/game/GameBoot.h"
 
 using namespace TavrikBattle;
 using GameLib::GameEventManager;
@@ -28,26 +26,10 @@ namespace {
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        prefs::PlayerPrefs::OpenInMemory();
-        GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        rt = std::make_unique<engine::Runtime>();
-        GameScenes::Register(*rt);
-        Boot();
-    }
-    void TearDown() override {
-        GameEventManager::SetObserver(nullptr);
-        rt.reset();
-        GameEventManager::RemoveEventHandleAll();
-        PlayerManager::Clear();
-        prefs::PlayerPrefs::Close();
-    }
-    void Boot() {
-        rt->LoadSceneNow("Loading");
-        rt->Frames(3);
+        rt = gameboot::BootGame();
         ASSERT_NE(GameManager::Instance, nullptr);
     }
+    void TearDown() override { gameboot::EndGame(rt); }
     void Frames(int n) { rt->Frames(n, 1.0f / 60.0f); }
     int Count(GameEventType type) {
         int n = 0;
@@ -100,6 +82,31 @@ TEST_F(MatchTest, FirstDeathOfTheFightDecides) {
     GameEventManager::SendEvent(GameEventType::NotificationDeadEnemy);
     EXPECT_EQ(gm().DecidedResult(), GameManager::Result::Lost);
     EXPECT_EQ(gm().GetState(), GameManager::State::Result);
+}
+
+TEST_F(MatchTest, ADecidedBoutStaysDecidedUntilTheNextLevelSetUp) {
+    GameEventManager::SendEvent(GameEventType::CommandStartLevel);
+    GameEventManager::SendEvent(GameEventType::NotificationDeadEnemy);
+    ASSERT_EQ(gm().DecidedResult(), GameManager::Result::Won);
+    Watch();
+    // a drag on the result screen starts no fight, and a later death changes nothing
+    GameEventManager::SendEvent(GameEventType::NotificationDragStart);
+    EXPECT_EQ(Count(GameEventType::NotificationStartLevel), 0);
+    EXPECT_EQ(gm().GetState(), GameManager::State::Result);
+    GameEventManager::SendEvent(GameEventType::NotificationDeadPlayer);
+    EXPECT_EQ(gm().DecidedResult(), GameManager::Result::Won);
+    // the start command still fights on, but the bout was decided by its first death
+    GameEventManager::SendEvent(GameEventType::CommandStartLevel);
+    EXPECT_EQ(gm().GetState(), GameManager::State::Fight);
+    GameEventManager::SendEvent(GameEventType::NotificationDeadPlayer);
+    EXPECT_EQ(gm().DecidedResult(), GameManager::Result::Won);
+    EXPECT_EQ(gm().GetState(), GameManager::State::Fight);
+
+    gm().InitLevel();
+    EXPECT_EQ(gm().DecidedResult(), GameManager::Result::None);
+    GameEventManager::SendEvent(GameEventType::NotificationDragStart);
+    GameEventManager::SendEvent(GameEventType::NotificationDeadPlayer);
+    EXPECT_EQ(gm().DecidedResult(), GameManager::Result::Lost);
 }
 
 TEST_F(MatchTest, FighterFallingOffTheStageLosesTheBout) {

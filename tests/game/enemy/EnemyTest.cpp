@@ -14,6 +14,7 @@
 #include "game/fighters/AttackStateBehaviour.h"
 #include "game/fighters/CharacterAtkHit.h"
 #include "platform/physics/Collider.h"
+#include "tests/game/GameBoot.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 using engine::Vector3;
@@ -153,8 +154,8 @@ TEST_F(EnemyTest, ForcedActionReplacesEveryDrawForTenSeconds) {
     }
 }
 
-// The first pattern is drawn before the first frame: level 1 of the built-in table only
-// approaches, with the parameters of the drawn slot.
+// The first pattern is drawn at the level set-up, before the first frame: level 1 of the
+// built-in table only approaches, with the parameters of the drawn slot.
 TEST_F(EnemyTest, TheFirstPatternOfLevelOneApproaches) {
     for (float r : {0.2f, 0.7f}) {
         roll = r;
@@ -165,6 +166,32 @@ TEST_F(EnemyTest, TheFirstPatternOfLevelOneApproaches) {
         EXPECT_FLOAT_EQ(n->STATE_WAIT_TIME, r < 0.5f ? 1.0f : 1.5f);
         EXPECT_FLOAT_EQ(n->MOVE_SPEED, r < 0.5f ? 15.0f : 20.0f);
     }
+}
+
+// In the main scene the fighters are built 2.0 apart and the level set-up then stands the enemy
+// at its level's start (0.7 on level 1, 1.7 apart). The first pattern is drawn from there: with
+// the change range between the two, the short-range candidate.
+TEST(EnemyLevelStartTest, TheFirstPatternIsDrawnWhereTheLevelStandsTheFighters) {
+    auto rt = gameboot::BootGame(1, 0);  // "Loading" built, no frame run yet
+    std::string why;
+    ASSERT_TRUE(ThirdParty::ConfigData::SetRunOverride(Config::EnemyActionChangeRange, 1.85f, &why))
+        << why;
+    ASSERT_TRUE(ThirdParty::ConfigData::SetRunOverride(
+        Config::EnemyActionSetting,
+        std::string(R"({"SettingList":[{"level":1,"short1_pat":"K","short1_rate":100,)"
+                    R"("long1_pat":"L","long1_rate":100}]})"),
+        &why))
+        << why;
+    TavrikBattle::EnemyActionSetting::DestroyInstance();
+    rt->Frames(3);
+    TavrikBattle::Player* enemy = TavrikBattle::PlayerManager::GetEnemy();
+    TavrikBattle::Player* player = TavrikBattle::PlayerManager::GetPlayer();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_LT(Vector3::Distance(enemy->transform()->Position(), player->transform()->Position()),
+              1.85f);
+    EXPECT_EQ(enemy->GetComponent<Enemy>()->CurrentActionName(), "K");
+    TavrikBattle::EnemyActionSetting::DestroyInstance();
+    gameboot::EndGame(rt);
 }
 
 // --- the frame step ---------------------------------------------------------------------------

@@ -81,6 +81,8 @@ TEST(FighterRigTest, MistakesInTheRigAreNamedWhereTheyAre) {
          "FighterRig.defence[0].site"},
         {"hips without a body", [](Json& j) { j["ragdoll"]["hips"] = "Spine"; },
          "FighterRig.ragdoll.hips"},
+        {"a wobble that cannot bend", [](Json& j) { j["looks"]["wobble"]["amplitude"] = 0; },
+         "FighterRig.looks.wobble.amplitude: expected a number above 0"},
     };
     EXPECT_EQ(ErrorOf(ContentRig()), "");
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -176,6 +177,28 @@ TEST_F(PlayerTest, MarkersShowOnePerStageKindAndFollowTheWeakPoint) {
     enemy->HideWeekPoint();
     EXPECT_FALSE(enemy->WeekLockObject->ActiveSelf());
     EXPECT_FALSE(enemy->WeekLockBonusObject->ActiveSelf());
+}
+
+TEST_F(PlayerTest, TheMarkerStaysOnTheWeakPointThroughTheRagdollAndTheGetUp) {
+    Build();
+    StartFight();
+    enemy->ToRagdoll();
+    enemy->ClearForceRagdoll();
+    enemy->AddForceRagdoll({60, 24, 0});
+    const engine::Transform* marker = enemy->WeekLockObject->transform();
+    float worst = 0;
+    int down = 0, gettingUp = 0;
+    for (int frame = 0; frame < 900 && (enemy->IsRagdoll() || enemy->IsGetup()); ++frame) {
+        Frames(1);
+        down += enemy->IsRagdoll();
+        gettingUp += !enemy->IsRagdoll() && enemy->IsGetup();
+        worst = std::max(worst, engine::Vector3::Distance(marker->Position(),
+                                                          enemy->GetWeekPoint()->Position()));
+    }
+    ASSERT_GT(down, 0);
+    ASSERT_GT(gettingUp, 0);
+    EXPECT_FALSE(enemy->IsGetup()) << "up again within 15 s";
+    EXPECT_LT(worst, 1e-3f) << "the marker left the weak point";
 }
 
 // --- life and death --------------------------------------------------------------------------

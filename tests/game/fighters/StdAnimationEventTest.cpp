@@ -63,8 +63,7 @@ TEST_F(StdAnimationEventTest, SendMessageRootReachesTheRootsComponentsOnlyWhenSe
     events->RootObject = root;
     model->SendMessage("SendMessageRoot", std::string("OnAnimationEventGatup"));
     EXPECT_EQ(probe->got, (std::vector<std::string>{"OnAnimationEventGatup"}));
-    EXPECT_NE(std::find(log.begin(), log.end(), "SendMessageRoot OnAnimationEventGatup"),
-              log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "SendMessageRootOnAnimationEventGatup"), log.end());
 }
 
 TEST_F(StdAnimationEventTest, CollisionEventsSwitchTheTargetColliders) {

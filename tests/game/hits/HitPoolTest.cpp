@@ -4,11 +4,14 @@
 #include "game/core/GameManager.h"
 #include "game/data/OptionSetting.h"
 #include "game/fighters/ActionPlayer.h"
+#include "game/fighters/FollowTarget.h"
 #include "game/fighters/ShieldController.h"
-#include "platform/engine/Component.h"
+#include "game/fighters/SpringMove.h"
+#include "game/fighters/TavrikEffect.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SineDeformer.h"
 #include "platform/sdk/HapticTypes.h"
 #include "tests/game/hits/HitsFixture.h"
 
@@ -28,18 +31,6 @@ void ExpectNear(Vector3 a, Vector3 b, float eps, const std::string& what) {
     EXPECT_NEAR(a.y, b.y, eps) << what;
     EXPECT_NEAR(a.z, b.z, eps) << what;
 }
-
-// Stands in for a limb's spring: counts the returns a shield block asks for.
-class SpringProbe : public engine::Component {
-public:
-    int backs = 0;
-    bool OnMessage(std::string_view method, const std::any&) override {
-        if (method != "SpringBack") return false;
-        ++backs;
-        return true;
-    }
-    bool WantsFrameCallbacks() const override { return false; }
-};
 
 class HitPoolTest : public HitsFixture {
 protected:
@@ -138,15 +129,26 @@ TEST_F(HitPoolTest, ABlockedBlowSpringsTheLimbBackAndStaggersTheShieldBearer) {
     Fight();
     enemy->SetShield(true);
     Frames(1);
-    auto* probe = player->GetJointPoint(JointAnchor::JointId::HandR)
-                      ->gameObject()
-                      ->AddComponent<SpringProbe>();
+    // The right hand let go 2.5 to the left of its root, as its handle releases it, and flown
+    // past the centre of its out-leg: armed, not yet at full reach.
+    JointAnchor* hand = player->GetJointPoint(JointAnchor::JointId::HandR);
+    hand->GetComponent<GameLib::FollowTarget>()->SetEnabled(false);
+    hand->SetEnabled(true);
+    hand->transform()->SetPosition(hand->LinkRootTransform->Position() + Vector3{-2.5f, 0, 0});
+    auto* spring = hand->GetComponent<SpringMove>();
+    spring->SetEnabled(true);
+    spring->SpringTime = 0.2f;
+    Frames(8);
+    ASSERT_EQ(spring->GetState(), SpringMove::State::SpringFront);
     CharacterAtkHit* atk = Atk(player, "AtkHand_R");
-    Arm(atk, {25, 10, 0});
+    ASSERT_TRUE(Armed(atk));
+
     const Vector3 before = enemy->transform()->Position();
+    const Vector3 blocked = hand->transform()->Position();
     enemy->HitPoolList.push_back(Entry(atk, Def(enemy, "DefShield")));
     enemy->CheckHitPool();
-    EXPECT_EQ(probe->backs, 1);
+    EXPECT_EQ(spring->GetState(), SpringMove::State::SpringBack) << "sent back at once";
+    EXPECT_EQ(spring->SpringStartPos(), blocked) << "from where it was stopped";
     EXPECT_FALSE(Armed(atk));
     ExpectNear(enemy->Velocity(), Vector3::Zero(), 0, "no knock-back");
     float moved = 0;
@@ -156,6 +158,8 @@ TEST_F(HitPoolTest, ABlockedBlowSpringsTheLimbBackAndStaggersTheShieldBearer) {
     }
     EXPECT_GT(moved, 0.02f);  // the shake shows
     EXPECT_LE(moved, 0.2f + 0.05f);
+    EXPECT_EQ(spring->GetState(), SpringMove::State::Idle) << "the hand came home";
+    ExpectNear(player->Velocity(), Vector3::Zero(), 0, "the blocked limb never lunged");
     EXPECT_EQ(Params<HapticTypes>(GameEventType::CommandHaptic),
               std::vector<HapticTypes>{HapticTypes::LightImpact});
 }
@@ -226,6 +230,65 @@ TEST_F(HitPoolTest, KnockBackFollowsTheBlowAndNeverPushesDown) {
         EXPECT_EQ(enemy->IsRagdoll(), c.ragdoll) << c.name;
         ExpectNear(enemy->Velocity(), c.push, 1e-4f, c.name);
     }
+}
+
+TEST_F(HitPoolTest, ABlowSetsTheBodyWobblingFromWhereItLandedAsHardAsItKnocks) {
+    struct Case {
+        const char* name;
+        bool weak, down;
+        float factor;  // the blow's knock-back factor at a level lead of 30
+    };
+    const Case cases[] = {
+        {"ordinary", false, false, 2.5f},
+        {"weak point: x1.5", true, false, 3.75f},
+        {"knock-down attack: x4", false, true, 10.0f},
+    };
+    for (const Case& c : cases) {
+        Fight();
+        player->AtkLevel = 31;
+        CharacterAtkHit* atk = Atk(player, "AtkHand_R");
+        Arm(atk, {25, 10, 0}, c.down);
+        CharacterDefHit* belly = Def(enemy, "DefBelly");
+        enemy->Damage(0, Entry(atk, belly, c.weak));
+        const TavrikEffect* fx = enemy->TavrikEffect;
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(fx->TargetTransform(), belly->transform()) << c.name;
+        EXPECT_NEAR(fx->TimeMax(), c.factor * 0.5f, 1e-4f) << c.name << ": seconds to build up";
+        EXPECT_FLOAT_EQ(fx->TargetFrequency(), TavrikEffect::ImpactFrequency) << c.name;
+        EXPECT_FLOAT_EQ(fx->TargetAnimationSpeed(), TavrikEffect::ImpactAnimationSpeed) << c.name;
+        EXPECT_NEAR(fx->TargetPeakMultiplier(), c.factor * 0.5f * 0.2f, 1e-4f) << c.name;
+    }
+
+    // An ordinary blow over 30 levels (strength 1.25) builds the wobble up over 1.25 s, and
+    // the body's deformer shakes with it, centred more and more on the struck spot.
+    Fight();
+    player->AtkLevel = 31;
+    CharacterAtkHit* atk = Atk(player, "AtkHand_R");
+    Arm(atk, {25, 10, 0});
+    CharacterDefHit* belly = Def(enemy, "DefBelly");
+    Frames(1);
+    const TavrikEffect* fx = enemy->TavrikEffect;
+    const render::SineDeformer* deformer = fx->Deformer.Get();
+    ASSERT_NE(deformer, nullptr);
+    ASSERT_FLOAT_EQ(deformer->Frequency(), TavrikEffect::StartFrequency);
+    enemy->Damage(0, Entry(atk, belly));
+    const float before =
+        Vector3::Distance(deformer->EffectorPosition(), belly->transform()->Position());
+    float frequency = deformer->Frequency();
+    for (int i = 0; i < 4; ++i) {
+        Frames(9);
+        EXPECT_GT(deformer->Frequency(), frequency) << "building up, " << i;
+        frequency = deformer->Frequency();
+    }
+    EXPECT_LT(frequency, TavrikEffect::ImpactFrequency);
+    EXPECT_GT(deformer->PeakMultiplier(), TavrikEffect::IdlePeakMultiplier);
+    EXPECT_FLOAT_EQ(deformer->AnimationSpeed(), fx->AnimationSpeed());
+    EXPECT_LT(Vector3::Distance(deformer->EffectorPosition(), belly->transform()->Position()),
+              before * 0.8f);
+    Frames(50);  // past 1.25 s: fading back to the idle wobble
+    EXPECT_FLOAT_EQ(fx->TargetFrequency(), TavrikEffect::IdleFrequency);
+    EXPECT_FLOAT_EQ(fx->TargetPeakMultiplier(), TavrikEffect::IdlePeakMultiplier);
+    EXPECT_FLOAT_EQ(fx->TimeMax(), TavrikEffect::FadeTime);
 }
 
 TEST_F(HitPoolTest, TheRetryPowerUpHelpsThePlayersFighterOnBothSides) {

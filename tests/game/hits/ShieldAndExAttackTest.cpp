@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enemy/Enemy.h"
 #include "game/fighters/ShieldController.h"
 #include "platform/engine/Random.h"
 #include "platform/render/ParticleSystem.h"
@@ -232,6 +233,33 @@ TEST_F(ExAttackTest, EveryJabThatLandsKnocksDown) {
     EXPECT_GE(damage.size(), 3u);
     EXPECT_TRUE(enemy->IsRagdoll());
     EXPECT_EQ(Count(GameEventType::NotificationExAttackEndPlayer), 1);
+}
+
+TEST_F(ExAttackTest, AFlurryThatFindsNobodyLeavesTheLimbDisarmed) {
+    Build();
+    StartFight();
+    Frames(15);
+    enemy->GetComponent<Enemy>()->SetEnabled(false);  // it stands where the test puts it
+    enemy->transform()->SetPosition({8, 0, 0});       // out of reach of every jab
+    CharacterAtkHit* atk = Atk(player, "AtkHand_R");
+    JointAnchor* hand = player->GetJointPoint(JointId::HandR);
+    hand->transform()->SetPosition(hand->LinkRootTransform->Position() + Vector3{-2, 0, 0});
+    Send(GameEventType::NotificationExAttackPlayer, JointId::HandR);
+    for (int frames = 0; player->IsExAttack() && frames < 300; ++frames)
+        Frames(1);
+    ASSERT_FALSE(player->IsExAttack());
+    EXPECT_FALSE(Armed(atk)) << "no knock-down left waiting in the hand";
+
+    // Long after, the enemy walks into the hand: nothing happens to it.
+    Frames(60);
+    ClearEvents();
+    // the enemy's chest on the hand
+    const Vector3 chest =
+        Def(enemy, "DefChest")->transform()->Position() - enemy->transform()->Position();
+    enemy->transform()->SetPosition({atk->transform()->Position().x - chest.x, 0, 0});
+    Frames(10);
+    EXPECT_EQ(Count(GameEventType::NotificationDamageEnemy), 0);
+    EXPECT_FALSE(enemy->IsRagdoll());
 }
 
 }  // namespace

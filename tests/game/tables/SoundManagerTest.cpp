@@ -8,6 +8,7 @@
 #include "game/tables/SoundSetting.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "tests/game/GameBoot.h"
 #include "tests/game/tables/TablesFixture.h"
 
 using HyperCasualTemplate::Data;
@@ -86,6 +87,17 @@ TEST_F(SoundManagerTest, AnUnboundClipIsSilenceWithoutAWarning) {
     manager->PlaySound(SoundId::BrakeWall);
     EXPECT_EQ(Played(), (std::vector<std::string>{"BrakeWall"}));
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 0);
+}
+
+// Reading the clips takes many fight frames' worth of time, so the game reads them at start-up
+// and the first blow of a run does not stall on them.
+TEST(SoundStartUpTest, TheClipsAreReadAtStartUpBeforeAnyFight) {
+    SoundSetting::DestroyInstance();
+    auto rt = gameboot::BootGame(0, 0);  // the loading scene built, no frame run
+    EXPECT_TRUE(SoundSetting::IsLoaded());
+    EXPECT_NE(SoundSetting::Instance()->GetClip(SoundId::CriticalHitAttack), nullptr);
+    gameboot::EndGame(rt);
+    SoundSetting::DestroyInstance();
 }
 
 }  // namespace
