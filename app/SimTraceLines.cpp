@@ -46,7 +46,7 @@ nlohmann::ordered_json UnsavedDataKeys() {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (int i = 0; i < Data::kDataTypeCount; ++i) {
         auto key = static_cast<Data::DataType>(i);
-        if (!(Data::Read(key) == Data::ReadSaved(key))) out.push_back(ToString(key));
+        if (Data::Read(key) != Data::ReadSaved(key)) out.push_back(ToString(key));
     }
     return out;
 }
