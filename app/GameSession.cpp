@@ -1,5 +1,9 @@
 #include "app/GameSession.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "app/UiOverlayDrawer.h"
 #include "app/WindowBridge.h"
 #include "game/core/GameEventManager.h"
@@ -17,15 +21,50 @@ std::filesystem::path GameSession::PreferenceFile(const std::filesystem::path& d
     return dataDir / "preferences.db";
 }
 
-GameSession::GameSession(const Setup& setup)
-    : dataDir_(setup.dataDir.empty() ? prefs::DefaultDataDir() : setup.dataDir) {
-    prefs::PlayerPrefs::Open(PreferenceFile(dataDir_));
+GameSession::GameSession(const Setup& setup) {
+    if (!OpenData(setup)) return;
     // Headless runs never open an audio device; the main scene's sound source plays silently.
     audio::AudioSystem::ForceNullBackend(setup.headless || !setup.sound);
     if (setup.seed) engine::Random::InitState(*setup.seed);
     runtime_ = std::make_unique<engine::Runtime>();
     if (!setup.headless) OpenWindow(setup);
     TavrikBattle::GameScenes::Register(*runtime_);
+}
+
+bool GameSession::OpenData(const Setup& setup) {
+    if (!setup.dataDir.empty()) {
+        dataDir_ = setup.dataDir;
+    } else if (setup.throwawayData) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrik-run-XXXXXX");
+        if (!::mkdtemp(pattern.data())) {
+            dataError_ =
+                "no temporary folder for the saved data: " + pattern + ": " + std::strerror(errno);
+            return false;
+        }
+        dataDir_ = pattern;
+        dataDirIsThrowaway_ = true;
+    } else {
+        dataDir_ = prefs::DefaultDataDir();
+    }
+    std::string detail;
+    switch (dataLock_.Acquire(dataDir_, &detail)) {
+        case prefs::DataDirLock::Result::Acquired:
+            break;
+        case prefs::DataDirLock::Result::InUse:
+            dataError_ = "the data dir " + dataDir_.string() + " is in use by another game" +
+                         (detail.empty() ? "" : " (" + detail + ")") +
+                         "; close it first, or use another --data-dir";
+            return false;
+        case prefs::DataDirLock::Result::Failed:
+            dataError_ = "the data dir " + dataDir_.string() + " cannot be used: " + detail;
+            return false;
+    }
+    prefs::PreferenceStore& store = prefs::PlayerPrefs::Open(PreferenceFile(dataDir_));
+    if (!store.IsOpen()) {
+        dataError_ = store.Problem();
+        return false;
+    }
+    return true;
 }
 
 // The window comes before anything else is plugged in: the render system reads the window's
@@ -53,6 +92,11 @@ GameSession::~GameSession() {
     GameLib::GameEventManager::RemoveEventHandleAll();
     TavrikBattle::PlayerManager::Clear();
     prefs::PlayerPrefs::Close();
+    dataLock_.Release();
+    if (dataDirIsThrowaway_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
 }
 
 void GameSession::Boot() {

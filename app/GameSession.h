@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Runtime.h"
+#include "platform/prefs/DataDirLock.h"
 #include "platform/render/RenderOptions.h"
 
 namespace render {
@@ -20,10 +21,17 @@ class UiOverlayDrawer;
 // folder, the scenes registered. Headless sessions use the null backends (no window, no sound
 // device); a window session opens the OpenGL window, joins its input and screen to the UI,
 // draws the UI over the scene and plays sound through the audio device when asked to.
+//
+// The session holds its data dir for its whole life: a second game on the same folder gets
+// DataError() instead of a session, as does a folder whose saved data cannot be read. Such a
+// session has no runtime and must not be booted.
 class GameSession {
 public:
     struct Setup {
-        std::filesystem::path dataDir;  // empty: $XDG_DATA_HOME/tavrik
+        std::filesystem::path dataDir;  // empty: $XDG_DATA_HOME/tavrik, or see throwawayData
+        // With no dataDir: a fresh temporary folder, removed when the session ends, so tools
+        // never touch the player's saved data.
+        bool throwawayData = false;
         std::optional<unsigned> seed;
         bool headless = true;
         render::RenderOptions window;  // a window session's window (its backend is always Gl)
@@ -35,6 +43,9 @@ public:
 
     engine::Runtime& Runtime() { return *runtime_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+    // Why the saved data cannot be used (the folder is in use by another game, or its store
+    // is busy or unreadable); empty when the session is ready.
+    const std::string& DataError() const { return dataError_; }
     static std::filesystem::path PreferenceFile(const std::filesystem::path& dataDir);
 
     // The render system of a window session (none headless).
@@ -49,8 +60,12 @@ public:
 
 private:
     void OpenWindow(const Setup& setup);
+    bool OpenData(const Setup& setup);
 
     std::filesystem::path dataDir_;
+    bool dataDirIsThrowaway_ = false;
+    prefs::DataDirLock dataLock_;
+    std::string dataError_;
     std::unique_ptr<UiOverlayDrawer> uiDrawer_;
     std::unique_ptr<engine::Runtime> runtime_;
     render::RenderSystem* renderer_ = nullptr;

@@ -31,6 +31,10 @@ int RunPlay(const AppOptions& options) {
     setup.seed = options.seed;
     setup.headless = false;
     GameSession session(setup);
+    if (!session.DataError().empty()) {
+        std::cerr << "tavrik: " << session.DataError() << "\n";
+        return 3;
+    }
     if (!session.WindowError().empty()) {
         SayNoDisplay("the window cannot open: " + session.WindowError());
         return 1;

@@ -45,6 +45,7 @@ int RunScreenshot(const AppOptions& options) {
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
+    setup.throwawayData = true;  // a picture taken at --level N must not move the player there
     setup.seed = options.seed;
     setup.headless = false;
     setup.sound = false;
@@ -52,6 +53,10 @@ int RunScreenshot(const AppOptions& options) {
     setup.window.vsync = false;
     setup.window.framePacing = false;  // as fast as it renders: frames run on game time
     GameSession session(setup);
+    if (!session.DataError().empty()) {
+        std::cerr << kWho << session.DataError() << "\n";
+        return 3;
+    }
     if (!session.WindowError().empty()) {
         std::cerr << kWho << "the window cannot open: " << session.WindowError() << "\n";
         return 1;

@@ -12,11 +12,14 @@
 #include "game/core/GameManager.h"
 #include "game/data/Data.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace tavrik {
 
 namespace {
 constexpr double kDefaultSeconds = 60.0;
+constexpr int kExitDataUnavailable = 3;  // the data dir is in use, or its saved data is unreadable
+constexpr int kExitSaveFailed = 4;       // a save failed; the end line shows what is on disk
 
 const char* ResultName(TavrikBattle::GameManager::Result r) {
     switch (r) {
@@ -64,8 +67,13 @@ int RunSim(const AppOptions& options) {
 
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
+    setup.throwawayData = true;  // without --data-dir the player's saved data is left alone
     setup.seed = options.seed;
     GameSession session(setup);
+    if (!session.DataError().empty()) {
+        std::cerr << "tavrik sim: " << session.DataError() << "\n";
+        return kExitDataUnavailable;
+    }
     if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
 
     trace.Attach();
@@ -95,11 +103,21 @@ int RunSim(const AppOptions& options) {
     end["result"] = ResultName(result);
     end["level"] = HyperCasualTemplate::Data::CurrentLevel();
     end["frames"] = rt.GetClock().frameCount;
-    end["data"] = SavedDataJson();
+    // The end line tells what the next run will find: the values on disk, and which values in
+    // play did not get there.
+    prefs::PreferenceStore& store = prefs::PlayerPrefs::Store();
+    const bool saved = store.Flush() && !store.FlushFailed();
+    end["data"] = SavedDataJson(prefs::PreferenceStore::View::Saved);
+    if (!saved) end["unsaved"] = UnsavedDataKeys();
     nlohmann::ordered_json line;
     line["end"] = end;
     trace.Write(line);
     trace.Detach();
+    if (!saved) {
+        std::cerr << "tavrik sim: the saved data could not be written to " << store.File().string()
+                  << "\n";
+        return kExitSaveFailed;
+    }
     return 0;
 }
 

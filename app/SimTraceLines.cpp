@@ -13,11 +13,12 @@ namespace tavrik {
 using HyperCasualTemplate::Data;
 using ThirdParty::BoxedValue;
 
-nlohmann::ordered_json SavedDataJson() {
+nlohmann::ordered_json SavedDataJson(prefs::PreferenceStore::View view) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (int i = 0; i < Data::kDataTypeCount; ++i) {
         auto key = static_cast<Data::DataType>(i);
-        BoxedValue v = Data::Read(key);
+        BoxedValue v =
+            view == prefs::PreferenceStore::View::Saved ? Data::ReadSaved(key) : Data::Read(key);
         switch (v.GetType()) {
             case BoxedValue::Type::Bool:
                 out[ToString(key)] = v.As<bool>();
@@ -37,6 +38,15 @@ nlohmann::ordered_json SavedDataJson() {
                 out[ToString(key)] = nullptr;
                 break;
         }
+    }
+    return out;
+}
+
+nlohmann::ordered_json UnsavedDataKeys() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (int i = 0; i < Data::kDataTypeCount; ++i) {
+        auto key = static_cast<Data::DataType>(i);
+        if (Data::Read(key) != Data::ReadSaved(key)) out.push_back(ToString(key));
     }
     return out;
 }

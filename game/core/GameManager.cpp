@@ -229,11 +229,7 @@ void GameManager::BuyLevel(bool attack) {
     const int price = UpgradeSetting::Instance()->GetUpgradePrice(level);
     const int coin = Data::Coin();
     if (coin >= price) {
-        if (attack)
-            Data::SetAtkLevel(level + 1);
-        else
-            Data::SetDefLevel(level + 1);
-        Data::SetCoin(coin - price);
+        SavePurchase(attack, level + 1, coin - price);
         SendEvent(
             attack ? GameEventType::NotificationChangeAtk : GameEventType::NotificationChangeDef,
             level + 1);
@@ -241,6 +237,13 @@ void GameManager::BuyLevel(bool attack) {
     }
     for (Player* p : PlayerList)
         p->Initialize();
+}
+
+// One save for a purchase: the new level and the coins it cost reach the disk together or not
+// at all, so a game killed halfway never keeps an upgrade it did not pay for.
+void GameManager::SavePurchase(bool attack, int level, int coin) {
+    const auto levelKey = attack ? Data::DataType::AtkLevel : Data::DataType::DefLevel;
+    Data::SetValues({{levelKey, level}, {Data::DataType::Coin, coin}});
 }
 
 // --- bus handlers ------------------------------------------------------------------------

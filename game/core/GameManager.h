@@ -88,6 +88,7 @@ private:
     engine::Routine ResultRoutine(bool won);
     static void ReloadMain();
     void BuyLevel(bool attack);
+    static void SavePurchase(bool attack, int level, int coin);
 
     void OnNotificationPositionUpdate(GameLib::GameEvent& e);
     void OnCommandStartLevel(GameLib::GameEvent& e);

@@ -44,17 +44,37 @@ std::string ToString(Data::DataType key) {
     return kNames[i];
 }
 
-BoxedValue Data::Read(DataType key) {
+namespace {
+BoxedValue ReadAs(Data::DataType key, PreferenceEncoding::View view) {
     auto value =
-        PreferenceEncoding::Read(ToString(key), DefaultValueAttribute::GetDefaultValue(key));
+        PreferenceEncoding::Read(ToString(key), DefaultValueAttribute::GetDefaultValue(key), view);
     if (!value) throw std::runtime_error("The type of the default is an unsupported type.");
     return *value;
+}
+constexpr const char* kUnsupportedValue = "The type of the value is an unsupported type.";
+}  // namespace
+
+BoxedValue Data::Read(DataType key) {
+    return ReadAs(key, PreferenceEncoding::View::Current);
+}
+
+BoxedValue Data::ReadSaved(DataType key) {
+    return ReadAs(key, PreferenceEncoding::View::Saved);
 }
 
 void Data::SetValue(DataType key, const BoxedValue& value) {
     if (!PreferenceEncoding::Write(ToString(key), value.GetType(), value))
-        throw std::runtime_error("The type of the value is an unsupported type.");
+        throw std::runtime_error(kUnsupportedValue);
     prefs::PlayerPrefs::Save();
+}
+
+bool Data::SetValues(std::initializer_list<std::pair<DataType, BoxedValue>> values) {
+    for (const auto& [key, value] : values)
+        if (!value.HasValue()) throw std::runtime_error(kUnsupportedValue);
+    prefs::PreferenceStore::Batch batch(prefs::PlayerPrefs::Store());
+    for (const auto& [key, value] : values)
+        SetValue(key, value);
+    return batch.Commit();
 }
 
 Data::SkinData Data::Skin() {

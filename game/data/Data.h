@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/data/BoxedValue.h"
@@ -69,11 +71,19 @@ public:
     }
     // The boxed value of the key, of its default's type.
     static ThirdParty::BoxedValue Read(DataType key);
+    // The same as the file holds it: a write whose save failed is not in it.
+    static ThirdParty::BoxedValue ReadSaved(DataType key);
 
     // Writes by the value's type (bool as int 1/0, int/long as int, float/double as float,
     // string as string) and flushes. Throws std::runtime_error "The type of the value is an
     // unsupported type." for an empty value.
     static void SetValue(DataType key, const ThirdParty::BoxedValue& value);
+    // Writes several values with one flush: they reach the disk together or not at all (a
+    // purchase is its new level and its price). False, with an error line naming the file, when
+    // the save failed; the values are then in play and go with the next save. Throws as
+    // SetValue does, before anything is written.
+    static bool SetValues(
+        std::initializer_list<std::pair<DataType, ThirdParty::BoxedValue>> values);
 
     static std::string Seed() { return GetValue<std::string>(DataType::Seed); }
     static void SetSeed(const std::string& v) { SetValue(DataType::Seed, v); }

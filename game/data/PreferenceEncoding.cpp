@@ -7,23 +7,23 @@ namespace ThirdParty {
 using prefs::PlayerPrefs;
 using Type = BoxedValue::Type;
 
-std::optional<BoxedValue> PreferenceEncoding::Read(std::string_view key,
-                                                   const BoxedValue& fallback) {
+std::optional<BoxedValue> PreferenceEncoding::Read(std::string_view key, const BoxedValue& fallback,
+                                                   View view) {
+    const prefs::PreferenceStore& store = PlayerPrefs::Store();
     switch (fallback.GetType()) {
         case Type::Bool:
-            return BoxedValue(PlayerPrefs::GetInt(key, fallback.As<bool>() ? 1 : 0) != 0);
+            return BoxedValue(store.GetInt(key, fallback.As<bool>() ? 1 : 0, view) != 0);
         case Type::Int:
-            return BoxedValue(PlayerPrefs::GetInt(key, fallback.As<int>()));
+            return BoxedValue(store.GetInt(key, fallback.As<int>(), view));
         case Type::Long:
             return BoxedValue(static_cast<int64_t>(
-                PlayerPrefs::GetInt(key, static_cast<int>(fallback.As<int64_t>()))));
+                store.GetInt(key, static_cast<int>(fallback.As<int64_t>()), view)));
         case Type::Float:
-            return BoxedValue(PlayerPrefs::GetFloat(key, fallback.As<float>()));
+            return BoxedValue(store.GetFloat(key, fallback.As<float>(), view));
         case Type::Double:
-            return BoxedValue(
-                static_cast<double>(PlayerPrefs::GetFloat(key, fallback.As<float>())));
+            return BoxedValue(static_cast<double>(store.GetFloat(key, fallback.As<float>(), view)));
         case Type::String:
-            return BoxedValue(PlayerPrefs::GetString(key, fallback.As<std::string>()));
+            return BoxedValue(store.GetString(key, fallback.As<std::string>(), view));
         case Type::None:
             break;
     }

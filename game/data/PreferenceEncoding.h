@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/data/BoxedValue.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace ThirdParty {
 
@@ -13,9 +14,13 @@ namespace ThirdParty {
 class PreferenceEncoding {
 public:
     // Reads `key` as the type of `fallback`, answering `fallback` when nothing of that stored
-    // type is there. The result has the fallback's type (a long default reads back as a long, a
-    // double default as a double). Nothing for an empty fallback.
-    static std::optional<BoxedValue> Read(std::string_view key, const BoxedValue& fallback);
+    // type is there (a value of another type is reported once, naming the key). The result has
+    // the fallback's type (a long default reads back as a long, a double default as a double).
+    // Nothing for an empty fallback. The Saved view reads what the file holds, leaving out
+    // writes whose save failed.
+    using View = prefs::PreferenceStore::View;
+    static std::optional<BoxedValue> Read(std::string_view key, const BoxedValue& fallback,
+                                          View view = View::Current);
 
     // Writes `value` converted to `type` under `key` (not flushed). False, with nothing
     // written, when `type` is None.

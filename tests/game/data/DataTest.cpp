@@ -72,15 +72,25 @@ TEST_F(DataTest, BoolIsStoredAsIntAndAnyNonZeroIntReadsTrue) {
     EXPECT_TRUE(Data::GdprAdvertising());
 }
 
-TEST_F(DataTest, ValueOfAnotherTypeUnderAKeyReadsAsTheDefault) {
+TEST_F(DataTest, ValueOfAnotherTypeUnderAKeyReadsAsTheDefaultWithAWarningNamingIt) {
     PlayerPrefs::SetString("Coin", "500");
     PlayerPrefs::SetFloat("CurrentLevel", 4.0f);
     PlayerPrefs::SetString("IsSoundOn", "0");
     PlayerPrefs::SetInt("SelectMat", 3);
-    EXPECT_EQ(Data::Coin(), 0);
-    EXPECT_EQ(Data::CurrentLevel(), 1);
-    EXPECT_TRUE(Data::IsSoundOn());
-    EXPECT_EQ(Data::SelectMat(), "MAT_01");
+    engine::LogCapture logs;
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(Data::Coin(), 0);
+        EXPECT_EQ(Data::CurrentLevel(), 1);
+        EXPECT_TRUE(Data::IsSoundOn());
+        EXPECT_EQ(Data::SelectMat(), "MAT_01");
+    }
+    // once per key, not at every read
+    ASSERT_EQ(logs.Count(engine::LogLevel::Warning), 4);
+    const char* keys[] = {"Coin", "CurrentLevel", "IsSoundOn", "SelectMat"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(logs.Lines()[i].text.rfind(std::string("Preference ") + keys[i] + " holds", 0),
+                  0u)
+            << logs.Lines()[i].text;
 }
 
 TEST_F(DataTest, SetValueWritesByTheValuesTypeAndFlushesAtOnce) {
@@ -94,6 +104,28 @@ TEST_F(DataTest, SetValueWritesByTheValuesTypeAndFlushesAtOnce) {
     EXPECT_FLOAT_EQ(other.GetFloat("Seed", 0), 2.5f);
     // Seed's default is a string, so the float under it reads as the default
     EXPECT_EQ(Data::Seed(), "0");
+}
+
+TEST_F(DataTest, SetValuesSavesAllOfThemOrNoneAndReadSavedTellsWhich) {
+    Data::SetCoin(80);
+    Data::SetDefLevel(4);
+    ASSERT_TRUE(Data::SetValues({{DataType::DefLevel, 5}, {DataType::Coin, 0}}));
+    prefs::PreferenceStore other(file);
+    EXPECT_EQ(other.GetInt("DefLevel"), 5);
+    EXPECT_EQ(other.GetInt("Coin"), 0);
+
+    PlayerPrefs::Store().SetBeforeCommit([] { return false; });  // the disk refuses
+    EXPECT_FALSE(Data::SetValues({{DataType::DefLevel, 6}, {DataType::Coin, 120}}));
+    // in play the new values answer; what the file holds is still the last whole save
+    EXPECT_EQ(Data::DefLevel(), 6);
+    EXPECT_EQ(Data::ReadSaved(DataType::DefLevel).As<int>(), 5);
+    EXPECT_EQ(Data::ReadSaved(DataType::Coin).As<int>(), 0);
+    PlayerPrefs::Store().SetBeforeCommit({});
+
+    // an empty value throws before anything is written
+    EXPECT_THROW(Data::SetValues({{DataType::MysteriousPercent, 40}, {DataType::Coin, {}}}),
+                 std::runtime_error);
+    EXPECT_FALSE(PlayerPrefs::HasKey("MysteriousPercent"));
 }
 
 TEST_F(DataTest, ValuesSurviveARestart) {
