@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,8 +18,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SineDeformer.h"
 
-// The window renderer against a real OpenGL driver. Needs a display; on a machine without one
-// run it as `xvfb-run -a build/debug/tests/test_platform_render --gtest_filter='*GlWindow*'`.
+// The window renderer against a real OpenGL driver. Needs a display: ctest runs these cases as
+// GlWindowUnderXvfb on a virtual display, where a display that gives no window fails them.
 
 using namespace render;
 using engine::Color;
@@ -37,9 +38,12 @@ class GlWindowTest : public RenderFixture {
 protected:
     virtual int Samples() const { return -1; }
     void SetUp() override {
-        if (!RenderSystem::HasDisplay())
+        const bool required = std::getenv("TAVRIK_REQUIRE_DISPLAY") != nullptr;
+        if (!RenderSystem::HasDisplay()) {
+            if (required) FAIL() << "no display, though this run asked for one";
             GTEST_SKIP() << "no display (DISPLAY/WAYLAND_DISPLAY unset): the window renderer is "
                             "tested under `xvfb-run -a`";
+        }
         RenderOptions o;
         o.backend = RenderOptions::Backend::Gl;
         o.hidden = true;
@@ -51,8 +55,10 @@ protected:
             // a display that cannot give us a window is the machine's problem, not ours
             if (e.find("SDL video") != std::string::npos ||
                 e.find("window cannot") != std::string::npos ||
-                e.find("no OpenGL 3.3") != std::string::npos)
+                e.find("no OpenGL 3.3") != std::string::npos) {
+                if (required) FAIL() << "the display offers no OpenGL 3.3 window: " << e;
                 GTEST_SKIP() << "the display offers no OpenGL 3.3 window: " << e;
+            }
             FAIL() << "the window renderer did not start: " << e;
         }
     }
