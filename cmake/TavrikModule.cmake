@@ -49,8 +49,9 @@ function(tavrik_test name dir)
         add_test(NAME ${window_test}
                  COMMAND ${TAVRIK_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
                          $<TARGET_FILE:${name}> --gtest_filter=${window_filter})
-        # two xvfb-run -a started at once can pick the same display number
-        set_tests_properties(${window_test} PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb
+        # The longest tests of the suite, so they start first; two xvfb-run -a started at once
+        # can pick the same display number, so one at a time.
+        set_tests_properties(${window_test} PROPERTIES TIMEOUT 300 COST 1000 RESOURCE_LOCK xvfb
                              ENVIRONMENT "TAVRIK_REQUIRE_DISPLAY=1;TMPDIR=${scratch}")
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TRUE TEST_FILTER "${filter}"

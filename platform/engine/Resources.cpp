@@ -36,7 +36,6 @@ std::optional<std::filesystem::path> BuildTreeContent(const std::filesystem::pat
     if (ec || build.empty() || exeDir.empty()) return std::nullopt;
     const auto inside = exeDir.lexically_relative(build);
     if (inside.empty() || *inside.begin() == "..") return std::nullopt;
-    if (!std::filesystem::is_directory(TAVRIK_SOURCE_CONTENT_DIR, ec)) return std::nullopt;
     return std::filesystem::path(TAVRIK_SOURCE_CONTENT_DIR);
 #else
     (void)exeDir;
@@ -51,7 +50,7 @@ std::filesystem::path FindDefaultRoot() {
     std::error_code ec;
     if (std::filesystem::is_directory(installed, ec)) return installed;
     if (auto source = BuildTreeContent(exeDir)) return *source;
-    // Nothing there: the warnings about missing resources name the place an install would have.
+    // Nothing there: the warnings about missing resources name where an install keeps it.
     return installed;
 }
 }  // namespace
