@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "game/data/LevelRange.h"
@@ -53,24 +54,97 @@ bool ParseRange(const std::string& s, int& a, int& b) {
     return LevelRange::Contains(a) && LevelRange::Contains(b) && b >= a;
 }
 
+// The options each way of running takes. The plain command line plays in a window or takes a
+// screenshot (--headless is parsed but not built yet). Modes that are not built yet take any.
+// --remote-config is parsed for sim and levels, which refuse it until the fetch is built.
+bool Takes(AppOptions::Mode mode, const std::string& option) {
+    using Options = std::set<std::string, std::less<>>;
+    static const Options play = {"--data-dir", "--level",  "--seed",     "--screenshot",
+                                 "--frames",   "--script", "--headless", "--demo"};
+    static const Options sim = {"--level",     "--seed",         "--data-dir", "--script",
+                                "--trace",     "--until",        "--seconds",  "--set",
+                                "--snapshots", "--remote-config"};
+    static const Options levels = {"--json", "--set", "--data-dir", "--seed", "--remote-config"};
+    switch (mode) {
+        case AppOptions::Mode::Play:
+        case AppOptions::Mode::Headless:
+            return play.contains(option);
+        case AppOptions::Mode::Sim:
+            return sim.contains(option);
+        case AppOptions::Mode::Levels:
+            return levels.contains(option);
+        default:
+            return true;
+    }
+}
+
+const char* CommandName(AppOptions::Mode mode) {
+    switch (mode) {
+        case AppOptions::Mode::Sim:
+            return "tavrik sim";
+        case AppOptions::Mode::Levels:
+            return "tavrik levels";
+        default:
+            return "tavrik";
+    }
+}
+
 }  // namespace
 
-const char* UsageText() {
-    return "usage:\n"
-           "  tavrik [--data-dir DIR] [--level N] [--seed S]   play in a window\n"
-           "  tavrik --headless [--demo] [--level N] [--seed S] [--data-dir DIR]\n"
-           "                                                   bouts played by a bot\n"
-           "  tavrik sim [--level N] [--seed S] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
-           "             [--until result] [--seconds T] [--remote-config FILE|URL]\n"
-           "             [--set KEY=VALUE]... [--snapshots DT]\n"
-           "                                                   a scripted headless run\n"
-           "  tavrik levels [A[-B]] [--json] [--set KEY=VALUE]... [--remote-config FILE|URL]\n"
-           "                                                   what each level is\n"
-           "  tavrik balance --levels A-B --bouts K [--seed S]  bot bouts per level\n"
-           "  tavrik remote-config serve FILE [--port P]       serve settings on loopback\n"
-           "  tavrik --screenshot FILE --frames N [--level N] [--seed S] [--data-dir DIR]\n"
-           "         [--script FILE]                           render N frames to a PNG\n"
-           "  tavrik --help | --version\n";
+const char* UsageText(AppOptions::Mode mode) {
+    switch (mode) {
+        case AppOptions::Mode::Sim:
+            return R"(usage: tavrik sim [options]
+A scripted headless run from the loading scene, as fast as it computes.
+  --level N          start at level N, 1 to 100000 (stored as the saved current level first)
+  --seed S           seed of the shared random generator
+  --data-dir DIR     where the saved data lives (default: a folder thrown away at exit, so the
+                     player's saved data is never touched)
+  --script FILE      JSON lines, each with a game time "t" and one action:
+                       {"t":2,"send":"CommandStartLevel"}  a game event by name (and "param")
+                       {"t":0.5,"press":"StartInfo"}       a HUD button by its field name
+                       {"t":1.0,"drag":"HandR","to":[-4.5,1.5],"hold":0.3}
+                         touches a limb handle (Head, HandL, HandR, FootL, FootR), moves to
+                         the world point (x, y) over "hold" seconds and lets go; "keep":T
+                         holds it there T seconds first
+  --trace FILE       JSON lines of everything that happens (- for standard output)
+  --until result     stop when the bout is decided (won or lost)
+  --seconds T        stop after T seconds of game time (default 60)
+  --set KEY=VALUE    a local value of a setting, for this run only (repeatable)
+  --snapshots DT     a trace line with the fighters every DT seconds of game time
+  --help             this text
+)";
+        case AppOptions::Mode::Levels:
+            return R"(usage: tavrik levels [A[-B]] [options]
+What each level is, from the tables and settings the game uses: the arena, the enemy's
+material, hat, weapon, attack and defence levels, its start x, weak point, shield, attack bank,
+the boss and bonus flags and the upgrade price.
+  A[-B]              the levels (default 1-100), before or after the options
+  --json             one JSON array for tools, one object per level
+  --set KEY=VALUE    a local value of a setting, for this run only (repeatable)
+  --data-dir DIR     also read the local setting values saved there (default: none)
+  --seed S           seed of the draws past the end of a table
+  --help             this text
+)";
+        default:
+            return R"(usage:
+  tavrik [--level N] [--seed S] [--data-dir DIR]    play in a window
+  tavrik --screenshot FILE [--frames N] [--level N] [--seed S] [--data-dir DIR]
+         [--script FILE]                            frame N of the window as a PNG
+  tavrik sim [options]                              a scripted headless run
+  tavrik levels [A[-B]] [options]                   what each level is
+  tavrik --help | --version
+
+  --level N          start at level N (stored as the saved current level)
+  --seed S           seed of the shared random generator
+  --data-dir DIR     where the saved data lives (default $XDG_DATA_HOME/tavrik)
+  --screenshot FILE  render the window hidden, as fast as it draws, and write frame N
+  --frames N         the frame to write (default 1)
+  --script FILE      sim script actions, run as tavrik sim runs them
+
+tavrik sim --help and tavrik levels --help list their own options.
+)";
+    }
 }
 
 std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::string>& args) {
@@ -86,12 +160,6 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             ++i;
             o.rangeFirst = 1;
             o.rangeLast = 100;
-            if (i < args.size() && !args[i].empty() && args[i][0] != '-') {
-                if (!ParseRange(args[i], o.rangeFirst, o.rangeLast))
-                    return UsageError{"levels: bad level range '" + args[i] +
-                                      "' (expected A or A-B, " + RangeBounds() + ")"};
-                ++i;
-            }
         } else if (first == "balance") {
             o.mode = AppOptions::Mode::Balance;
             ++i;
@@ -108,6 +176,7 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         if (i + 1 >= args.size()) return UsageError{flag + " needs a value"};
         return args[++i];
     };
+    std::string range;  // levels A[-B], wherever it stands among the options
 
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -119,11 +188,22 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         };
         std::string v;
         if (a == "--help" || a == "-h") {
+            o.helpFor = o.mode;
             o.mode = AppOptions::Mode::Help;
             return o;
         } else if (a == "--version") {
             o.mode = AppOptions::Mode::Version;
             return o;
+        } else if (o.mode == AppOptions::Mode::Levels && !a.empty() && a[0] != '-') {
+            if (!range.empty())
+                return UsageError{"levels: one level range, not '" + range + "' and '" + a + "'"};
+            range = a;
+            if (!ParseRange(a, o.rangeFirst, o.rangeLast))
+                return UsageError{"levels: bad level range '" + a + "' (expected A or A-B, " +
+                                  RangeBounds() + ")"};
+        } else if (a.starts_with("-") && !Takes(o.mode, a)) {
+            return UsageError{a + " is not an option of " + CommandName(o.mode) + " (" +
+                              CommandName(o.mode) + " --help lists them)"};
         } else if (a == "--headless") {
             if (o.mode == AppOptions::Mode::Play) o.mode = AppOptions::Mode::Headless;
         } else if (a == "--demo") {

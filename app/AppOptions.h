@@ -12,6 +12,7 @@ namespace tavrik {
 struct AppOptions {
     enum class Mode { Play, Headless, Sim, Levels, Balance, RemoteConfigServe, Help, Version };
     Mode mode = Mode::Play;
+    Mode helpFor = Mode::Play;  // --help: the subcommand it was given to (Play: the whole tool)
 
     std::optional<int> level;                               // --level N
     std::optional<unsigned> seed;                           // --seed S
@@ -37,9 +38,11 @@ struct UsageError {
     std::string message;
 };
 
-// Parses argv. Bad arguments give a UsageError whose message names the argument.
+// Parses argv. Bad arguments give a UsageError whose message names the argument. Options come in
+// any order; each subcommand takes only its own.
 std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::string>& args);
 
-const char* UsageText();
+// The usage of the whole tool, or of one subcommand (Sim, Levels) with each of its options.
+const char* UsageText(AppOptions::Mode mode = AppOptions::Mode::Play);
 
 }  // namespace tavrik

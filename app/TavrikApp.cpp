@@ -10,10 +10,22 @@
 
 namespace tavrik {
 
+namespace {
+
+// The subcommand the arguments name, whose usage follows an error in them.
+AppOptions::Mode Subcommand(const std::vector<std::string>& args) {
+    if (args.empty()) return AppOptions::Mode::Play;
+    if (args[0] == "sim") return AppOptions::Mode::Sim;
+    if (args[0] == "levels") return AppOptions::Mode::Levels;
+    return AppOptions::Mode::Play;
+}
+
+}  // namespace
+
 int TavrikMain(const std::vector<std::string>& args) {
     auto parsed = ParseCommandLine(args);
     if (auto* err = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "tavrik: " << err->message << "\n\n" << UsageText();
+        std::cerr << "tavrik: " << err->message << "\n\n" << UsageText(Subcommand(args));
         return 2;
     }
     const AppOptions& o = std::get<AppOptions>(parsed);
@@ -28,9 +40,20 @@ int TavrikMain(const std::vector<std::string>& args) {
         }
         return RunScreenshot(o);
     }
+    if (o.mode == AppOptions::Mode::Play && (!o.scriptFile.empty() || o.frames != 0)) {
+        std::cerr << "tavrik: --script and --frames go with --screenshot\n\n" << UsageText();
+        return 2;
+    }
+    if (o.mode == AppOptions::Mode::Sim && !o.remoteConfig.empty()) {
+        std::cerr << "tavrik sim: --remote-config is not available in this build yet; use --set "
+                     "KEY=VALUE\n";
+        return 2;
+    }
     switch (o.mode) {
         case AppOptions::Mode::Help:
-            std::cout << "Tavrik: a rubber-limbed fighting game.\n\n" << UsageText();
+            if (o.helpFor != AppOptions::Mode::Sim && o.helpFor != AppOptions::Mode::Levels)
+                std::cout << "Tavrik: a rubber-limbed fighting game.\n\n";
+            std::cout << UsageText(o.helpFor);
             return 0;
         case AppOptions::Mode::Version:
             std::cout << "tavrik " << TAVRIK_VERSION << "\n";

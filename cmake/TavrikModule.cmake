@@ -19,15 +19,41 @@ function(tavrik_module name dir)
     endif()
 endfunction()
 
-# One test executable per folder under tests/, registered with ctest.
+# One test executable per folder under tests/, registered with ctest under the names GoogleTest
+# gives its cases (a parameterised case is named by its generator or its index, never by its
+# printed value, so `ctest -R` with a name from one run finds it in the next).
+#
+# Each build tree's tests keep their scratch files in its own TMPDIR, so the suites of two
+# checkouts run at once on one machine never share a folder.
+#
+# WINDOW_TESTS <ctest name> <gtest filter>: the cases that need a real window. When xvfb-run is
+# there they run together on a virtual display under that one ctest name, where a missing display
+# fails them (TAVRIK_REQUIRE_DISPLAY) instead of skipping them; elsewhere they are listed with the
+# rest and skip without a display.
 function(tavrik_test name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     if(NOT sources)
         return()
     endif()
-    cmake_parse_arguments(T "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(T "" "" "DEPENDS;WINDOW_TESTS" ${ARGN})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE TAVRIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    set(scratch "${CMAKE_BINARY_DIR}/test-tmp")
+    file(MAKE_DIRECTORY "${scratch}")
+    set(filter "")
+    if(T_WINDOW_TESTS AND TAVRIK_XVFB_RUN)
+        list(GET T_WINDOW_TESTS 0 window_test)
+        list(GET T_WINDOW_TESTS 1 window_filter)
+        set(filter "-${window_filter}")
+        add_test(NAME ${window_test}
+                 COMMAND ${TAVRIK_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                         $<TARGET_FILE:${name}> --gtest_filter=${window_filter})
+        # The longest tests of the suite, so they start first; two xvfb-run -a started at once
+        # can pick the same display number, so one at a time.
+        set_tests_properties(${window_test} PROPERTIES TIMEOUT 300 COST 1000 RESOURCE_LOCK xvfb
+                             ENVIRONMENT "TAVRIK_REQUIRE_DISPLAY=1;TMPDIR=${scratch}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TRUE TEST_FILTER "${filter}"
+                         PROPERTIES TIMEOUT 300 ENVIRONMENT "TMPDIR=${scratch}")
 endfunction()

@@ -26,15 +26,32 @@ std::filesystem::path ExecutableDir() {
     return ec ? std::filesystem::path{} : exe.parent_path();
 }
 
-std::filesystem::path FindDefaultRoot() {
-    if (const char* env = std::getenv("TAVRIK_CONTENT_DIR"); env && *env) return env;
+// Programs built in the build tree read the checkout's content/, so a designer's edit shows on
+// the next run without an install. Only programs that still live in that build tree do: an
+// installed copy never reaches back into the source tree, even on the machine that built it.
+std::optional<std::filesystem::path> BuildTreeContent(const std::filesystem::path& exeDir) {
+#if defined(TAVRIK_BUILD_DIR) && defined(TAVRIK_SOURCE_CONTENT_DIR)
     std::error_code ec;
-#ifdef TAVRIK_CONTENT_DIR
-    if (std::filesystem::is_directory(TAVRIK_CONTENT_DIR, ec)) return TAVRIK_CONTENT_DIR;
+    const auto build = std::filesystem::weakly_canonical(TAVRIK_BUILD_DIR, ec);
+    if (ec || build.empty() || exeDir.empty()) return std::nullopt;
+    const auto inside = exeDir.lexically_relative(build);
+    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return std::filesystem::path(TAVRIK_SOURCE_CONTENT_DIR);
+#else
+    (void)exeDir;
+    return std::nullopt;
 #endif
-    auto installed = ExecutableDir() / ".." / "share" / "tavrik" / "content";
+}
+
+std::filesystem::path FindDefaultRoot() {
+    if (const char* env = std::getenv("TAVRIK_CONTENT"); env && *env) return env;
+    const auto exeDir = ExecutableDir();
+    auto installed = (exeDir / ".." / "share" / "tavrik" / "content").lexically_normal();
+    std::error_code ec;
     if (std::filesystem::is_directory(installed, ec)) return installed;
-    return "content";
+    if (auto source = BuildTreeContent(exeDir)) return *source;
+    // Nothing there: the warnings about missing resources name where an install keeps it.
+    return installed;
 }
 }  // namespace
 

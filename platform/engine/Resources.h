@@ -19,8 +19,8 @@ namespace engine {
 // Object templates are registered by name from code (they are C++ factories fed by data).
 class Resources {
 public:
-    // The content root: $TAVRIK_CONTENT_DIR, else the source tree's content/ (development
-    // builds), else <executable>/../share/tavrik/content, else ./content.
+    // The content root: $TAVRIK_CONTENT when set, else <executable>/../share/tavrik/content (an
+    // install), else the checkout's content/ for programs run from the build tree.
     static const std::filesystem::path& ContentRoot();
     static void SetContentRoot(std::filesystem::path root);
 

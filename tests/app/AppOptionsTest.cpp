@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "app/AppOptions.h"
 
 using namespace tavrik;
@@ -67,6 +73,71 @@ TEST(AppOptionsTest, ModesAndRanges) {
     EXPECT_EQ(*Parse({"sim", "--level", "100000"}).level, 100000);
 }
 
+TEST(AppOptionsTest, LevelsTakesItsRangeAmongTheOptionsInAnyOrder) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"levels", "2-3", "--json", "--seed", "4"},
+             {"levels", "--json", "2-3", "--seed", "4"},
+             {"levels", "--json", "--seed", "4", "2-3"},
+         }) {
+        AppOptions o = Parse(args);
+        EXPECT_EQ(o.mode, AppOptions::Mode::Levels);
+        EXPECT_EQ(o.rangeFirst, 2);
+        EXPECT_EQ(o.rangeLast, 3);
+        EXPECT_TRUE(o.json);
+        EXPECT_EQ(*o.seed, 4u);
+    }
+    AppOptions all = Parse({"levels", "--json"});
+    EXPECT_EQ(all.rangeFirst, 1);
+    EXPECT_EQ(all.rangeLast, 100);
+}
+
+TEST(AppOptionsTest, HelpAfterASubcommandIsThatSubcommandsHelp) {
+    EXPECT_EQ(Parse({"--help"}).helpFor, AppOptions::Mode::Play);
+    for (auto [name, mode] :
+         {std::pair{"sim", AppOptions::Mode::Sim}, std::pair{"levels", AppOptions::Mode::Levels}}) {
+        AppOptions o = Parse({name, "--seed", "1", "--help"});
+        EXPECT_EQ(o.mode, AppOptions::Mode::Help) << name;
+        EXPECT_EQ(o.helpFor, mode) << name;
+    }
+}
+
+// Every option a help text names is one its command takes, so the help never promises more
+// than the parser keeps.
+TEST(AppOptionsTest, EachHelpNamesOptionsItsCommandTakes) {
+    struct Case {
+        std::vector<std::string> command;
+        AppOptions::Mode help;
+    };
+    const std::map<std::string, std::string> sample = {
+        {"--until", "result"}, {"--set", "XLimit=3"}, {"--screenshot", "shot.png"}};
+    for (const Case& c : std::vector<Case>{{{}, AppOptions::Mode::Play},
+                                           {{"sim"}, AppOptions::Mode::Sim},
+                                           {{"levels"}, AppOptions::Mode::Levels}}) {
+        const std::string text = UsageText(c.help);
+        std::set<std::string> named;
+        const std::regex option("--[a-z][a-z-]*");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+             it != std::sregex_iterator(); ++it)
+            named.insert(it->str());
+        EXPECT_GT(named.size(), 3u);
+        for (const std::string& name : named) {
+            if (name == "--help" || name == "--version") continue;
+            std::vector<std::string> args = c.command;
+            args.push_back(name);
+            auto r = ParseCommandLine(args);
+            if (auto* e = std::get_if<UsageError>(&r); e && e->message.ends_with("needs a value")) {
+                args.push_back(sample.contains(name) ? sample.at(name) : "1");
+                r = ParseCommandLine(args);
+            }
+            EXPECT_TRUE(std::holds_alternative<AppOptions>(r))
+                << UsageText(c.help) << "names " << name << ": " << std::get<UsageError>(r).message;
+        }
+        // modes that are not built yet are not offered
+        for (const char* unbuilt : {"--headless", "balance", "remote-config"})
+            EXPECT_EQ(text.find(unbuilt), std::string::npos) << unbuilt;
+    }
+}
+
 TEST(AppOptionsTest, BadArgumentsNameTheArgument) {
     struct Case {
         std::vector<std::string> args;
@@ -88,6 +159,11 @@ TEST(AppOptionsTest, BadArgumentsNameTheArgument) {
              {{"balance", "--levels", "0-5"}, "--levels"},
              {{"sim", "--data-dir", ""}, "--data-dir: the folder name is empty"},
              {{"sim", "--script", "."}, "--script: '.' is a folder, not a script file"},
+             {{"levels", "1-2", "--json", "3"}, "one level range"},
+             {{"levels", "--seconds", "3"}, "--seconds is not an option of tavrik levels"},
+             {{"sim", "--json"}, "--json is not an option of tavrik sim"},
+             {{"--trace", "-"}, "--trace is not an option of tavrik "},
+             {{"bout"}, "unknown argument 'bout'"},
          }) {
         auto r = ParseCommandLine(c.args);
         ASSERT_TRUE(std::holds_alternative<UsageError>(r)) << c.mentions;

@@ -143,6 +143,13 @@ TEST(LevelsCommandTest, TheReadableTableHasOneRowPerLevel) {
     EXPECT_EQ(rows, 3);
 }
 
+TEST(LevelsCommandTest, HelpSaysItsOwnOptionsOnStandardOutput) {
+    Output r = Tavrik("levels --help");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("usage: tavrik levels", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--json"), std::string::npos) << r.out;
+}
+
 TEST(LevelsCommandTest, BadInputIsAClearErrorOrAWarning) {
     for (const char* args :
          {"levels 1 --set NoSuchSetting=1", "levels 4-2", "levels 1 --remote-config doc.json",

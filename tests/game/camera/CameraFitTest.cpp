@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "CameraFixture.h"
@@ -54,7 +55,12 @@ TEST_P(SideMarginFitTest, TwoPointsAtOneDepthLandOnTheSideMarginLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, SideMarginFitTest,
-                         ::testing::Values(Vector3{0, 0, 0}, Vector3{10, 30, 0}));
+                         ::testing::Values(Vector3{0, 0, 0}, Vector3{10, 30, 0}),
+                         [](const auto& info) {
+                             const Vector3 t = info.param;
+                             return "Pitch" + std::to_string(static_cast<int>(t.x)) + "Yaw" +
+                                    std::to_string(static_cast<int>(t.y));
+                         });
 
 TEST_F(CameraFitTest, ASinglePointIsItsOwnGoal) {
     for (Vector3 turn : {Vector3{0, 0, 0}, Vector3{-15, 40, 5}}) {

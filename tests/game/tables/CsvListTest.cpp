@@ -101,7 +101,8 @@ TEST(CsvListTest, NumbersReadTheSameUnderADecimalCommaCLocale) {
             found = name;
             break;
         }
-    if (!found) GTEST_SKIP() << "no decimal-comma locale is installed on this machine";
+    if (!found)
+        GTEST_SKIP() << "no decimal-comma locale here (scripts/setup generates de_DE.UTF-8)";
     ASSERT_EQ(*std::localeconv()->decimal_point, ',') << found;
     ExpectLocaleFreeReading();
     std::setlocale(LC_ALL, before.c_str());

@@ -18,8 +18,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SineDeformer.h"
 
-// The window renderer against a real OpenGL driver. Needs a display; ctest runs these under
-// xvfb-run (GlWindowUnderXvfb), where a missing display fails instead of skipping.
+// The window renderer against a real OpenGL driver. Needs a display: ctest runs these cases as
+// GlWindowUnderXvfb on a virtual display, where a display that gives no window fails them.
 
 using namespace render;
 using engine::Color;
@@ -39,11 +39,11 @@ protected:
     virtual int Samples() const { return -1; }
     void SetUp() override {
         const bool required = std::getenv("TAVRIK_REQUIRE_DISPLAY") != nullptr;
-        if (!RenderSystem::HasDisplay() && required)
-            FAIL() << "no display, though this run asked for one";
-        if (!RenderSystem::HasDisplay())
+        if (!RenderSystem::HasDisplay()) {
+            if (required) FAIL() << "no display, though this run asked for one";
             GTEST_SKIP() << "no display (DISPLAY/WAYLAND_DISPLAY unset): the window renderer is "
                             "tested under `xvfb-run -a`";
+        }
         RenderOptions o;
         o.backend = RenderOptions::Backend::Gl;
         o.hidden = true;
