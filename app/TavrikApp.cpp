@@ -44,11 +44,6 @@ int TavrikMain(const std::vector<std::string>& args) {
         std::cerr << "tavrik: --script and --frames go with --screenshot\n\n" << UsageText();
         return 2;
     }
-    if (o.mode == AppOptions::Mode::Sim && !o.remoteConfig.empty()) {
-        std::cerr << "tavrik sim: --remote-config is not available in this build yet; use --set "
-                     "KEY=VALUE\n";
-        return 2;
-    }
     switch (o.mode) {
         case AppOptions::Mode::Help:
             if (o.helpFor != AppOptions::Mode::Sim && o.helpFor != AppOptions::Mode::Levels)
