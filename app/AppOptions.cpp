@@ -39,17 +39,24 @@ bool ParseRange(const std::string& s, int& a, int& b) {
 
 const char* UsageText() {
     return "usage:\n"
-           "  tavrik [--data-dir DIR] [--level N] [--seed S]   play in a window\n"
+           "  tavrik [--data-dir DIR] [--level N] [--seed S] [--remote-config FILE|URL]\n"
+           "         [--ads KEY=VALUE,...]                     play in a window\n"
            "  tavrik --headless [--demo] [--level N] [--seed S] [--data-dir DIR]\n"
            "                                                   bouts played by a bot\n"
            "  tavrik sim [--level N] [--seed S] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
            "             [--until result] [--seconds T] [--remote-config FILE|URL]\n"
-           "             [--set KEY=VALUE]... [--snapshots DT]\n"
+           "             [--set KEY=VALUE]... [--snapshots DT] [--ads KEY=VALUE,...]\n"
            "                                                   a scripted headless run\n"
            "  tavrik levels [A[-B]] [--json] [--set KEY=VALUE]... [--remote-config FILE|URL]\n"
            "                                                   what each level is\n"
            "  tavrik balance --levels A-B --bouts K [--seed S]  bot bouts per level\n"
-           "  tavrik remote-config serve FILE [--port P]       serve settings on loopback\n"
+           "  tavrik remote-config serve FILE [--port P] [--delay S] [--fail throttle|error|hang]\n"
+           "                                                   serve settings on loopback\n"
+           "  tavrik remote-config check FILE                  check a settings document\n"
+           "  tavrik analytics [--since TIME] [--json] [--export FILE] [--data-dir DIR]\n"
+           "                                                   the stored analytics events\n"
+           "  tavrik reminders [--deliver [--wait]] [--data-dir DIR]\n"
+           "                                                   the scheduled reminders\n"
            "  tavrik --screenshot FILE --frames N [--level N] [--seed S] [--data-dir DIR]\n"
            "         [--script FILE]                           render N frames to a PNG\n"
            "  tavrik --help | --version\n";
@@ -78,11 +85,20 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             o.mode = AppOptions::Mode::Balance;
             ++i;
         } else if (first == "remote-config") {
-            if (i + 2 >= args.size() || args[i + 1] != "serve")
-                return UsageError{"remote-config: expected 'remote-config serve FILE'"};
-            o.mode = AppOptions::Mode::RemoteConfigServe;
+            if (i + 2 >= args.size() || (args[i + 1] != "serve" && args[i + 1] != "check"))
+                return UsageError{
+                    "remote-config: expected 'remote-config serve FILE' or 'remote-config check "
+                    "FILE'"};
+            o.mode = args[i + 1] == "serve" ? AppOptions::Mode::RemoteConfigServe
+                                            : AppOptions::Mode::RemoteConfigCheck;
             o.serveFile = args[i + 2];
             i += 3;
+        } else if (first == "analytics") {
+            o.mode = AppOptions::Mode::Analytics;
+            ++i;
+        } else if (first == "reminders") {
+            o.mode = AppOptions::Mode::Reminders;
+            ++i;
         }
     }
 
@@ -169,6 +185,25 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.bouts) || o.bouts < 1)
                 return UsageError{"--bouts: '" + v + "' is not a count (1 or more)"};
+        } else if (a == "--delay") {
+            if (auto e = value(v)) return *e;
+            if (!ParseDouble(v, o.serveDelay) || o.serveDelay < 0 || o.serveDelay > 3600)
+                return UsageError{"--delay: '" + v + "' is not seconds between 0 and 3600"};
+        } else if (a == "--fail") {
+            if (auto e = value(o.serveFail)) return *e;
+            if (o.serveFail != "throttle" && o.serveFail != "error" && o.serveFail != "hang")
+                return UsageError{"--fail: '" + o.serveFail +
+                                  "' is not one of throttle, error, hang"};
+        } else if (a == "--ads") {
+            if (auto e = value(o.ads)) return *e;
+        } else if (a == "--since") {
+            if (auto e = value(o.since)) return *e;
+        } else if (a == "--export") {
+            if (auto e = value(o.exportFile)) return *e;
+        } else if (a == "--deliver") {
+            o.deliver = true;
+        } else if (a == "--wait") {
+            o.wait = true;
         } else if (a == "--port") {
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.port) || o.port < 0 || o.port > 65535)

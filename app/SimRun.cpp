@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/ServiceOptions.h"
 #include "app/SettingOverrides.h"
 #include "app/SimActions.h"
 #include "app/SimScript.h"
@@ -49,6 +50,11 @@ int RunSim(const AppOptions& options) {
             return 2;
         }
     }
+    std::string serviceError;
+    if (!UseServiceOptions(options, &serviceError)) {
+        std::cerr << "tavrik sim: " << serviceError << "\n";
+        return 2;
+    }
     engine::Log::SetConsole(options.traceFile.empty() || options.traceFile != "-");
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
 
@@ -72,6 +78,7 @@ int RunSim(const AppOptions& options) {
     const double limit = options.seconds.value_or(kDefaultSeconds);
     double nextSnapshot = 0.0;
     while (rt.GetClock().time < limit - 1e-9) {
+        SettleHeadlessServices();
         rt.Frame(GameSession::HeadlessFrameTime);
         if (options.snapshots && rt.GetClock().time + 1e-9 >= nextSnapshot) {
             WriteFighterSnapshot(trace);
@@ -86,6 +93,7 @@ int RunSim(const AppOptions& options) {
     auto result = TavrikBattle::GameManager::Instance
                       ? TavrikBattle::GameManager::Instance->DecidedResult()
                       : TavrikBattle::GameManager::Result::None;
+    CloseServices();
     nlohmann::ordered_json end;
     end["result"] = ResultName(result);
     end["level"] = HyperCasualTemplate::Data::CurrentLevel();

@@ -2,9 +2,12 @@
 
 #include <iostream>
 
+#include "app/AnalyticsCommand.h"
 #include "app/AppOptions.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayRun.h"
+#include "app/RemindersCommand.h"
+#include "app/RemoteConfigCommand.h"
 #include "app/ScreenshotRun.h"
 #include "app/SimRun.h"
 
@@ -41,6 +44,14 @@ int TavrikMain(const std::vector<std::string>& args) {
             return RunLevels(o, std::cout, std::cerr);
         case AppOptions::Mode::Play:
             return RunPlay(o);
+        case AppOptions::Mode::RemoteConfigServe:
+            return RunRemoteConfigServe(o, std::cout, std::cerr);
+        case AppOptions::Mode::RemoteConfigCheck:
+            return RunRemoteConfigCheck(o, std::cout, std::cerr);
+        case AppOptions::Mode::Analytics:
+            return RunAnalytics(o, std::cout, std::cerr);
+        case AppOptions::Mode::Reminders:
+            return RunReminders(o, std::cout, std::cerr);
         default:
             std::cerr << "tavrik: this mode is not available in this build yet\n";
             return 2;

@@ -85,7 +85,12 @@ void AdMediation::At(double due, std::function<void()> fire) {
 }
 
 void AdMediation::Tick(double nowSeconds) {
-    now_ = std::max(now_, nowSeconds);
+    // A clock that went back belongs to a new run of the engine: the timers keep their delays.
+    if (nowSeconds < now_) {
+        for (Timer& t : timers_)
+            t.due -= now_ - nowSeconds;
+    }
+    now_ = nowSeconds;
     for (;;) {
         auto next =
             std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {

@@ -61,6 +61,7 @@ bool RemoteConfigServer::Start(std::string* error) {
                 res.set_content(text.str(), "application/json");
             }
         }
+        if (res.status == -1) res.status = 200;
         if (onAnswer_)
             onAnswer_(req.method + " " + req.path + " -> " + std::to_string(res.status) + ", " +
                       std::to_string(res.body.size()) + " bytes");
