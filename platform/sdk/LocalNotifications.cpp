@@ -167,10 +167,13 @@ int LocalNotifications::DeliverDue(std::chrono::system_clock::time_point now) {
 void LocalNotifications::ShowOnDesktopOrLog(const LocalNotification& n) {
     std::string icon;
     if (auto file = engine::Resources::FindFile(n.largeIcon, ".png")) icon = file->string();
-    std::string why = "no notification service runs";
-    if (DesktopNotifier::ServiceRunning() && DesktopNotifier::Show(n.title, n.text, icon, &why)) {
-        engine::Log::Info("Reminder shown on the desktop: " + n.title);
-        return;
+    std::string why = "no notification service";
+    if (DesktopNotifier::ServiceRunning()) {
+        if (DesktopNotifier::Show(n.title, n.text, icon, &why)) {
+            engine::Log::Info("Reminder shown on the desktop: " + n.title);
+            return;
+        }
+        why = "the notification service refused it: " + why;
     }
     engine::Log::Info("Reminder (" + why + "): " + n.title + ": " + n.text);
 }
