@@ -56,15 +56,19 @@ bool ParseRange(const std::string& s, int& a, int& b) {
 
 // The options each way of running takes. The plain command line plays in a window or takes a
 // screenshot (--headless is parsed but not built yet). Modes that are not built yet take any.
-// --remote-config is parsed for sim and levels, which refuse it until the fetch is built.
 bool Takes(AppOptions::Mode mode, const std::string& option) {
     using Options = std::set<std::string, std::less<>>;
-    static const Options play = {"--data-dir", "--level",  "--seed",     "--screenshot",
-                                 "--frames",   "--script", "--headless", "--demo"};
-    static const Options sim = {"--level",     "--seed",         "--data-dir", "--script",
-                                "--trace",     "--until",        "--seconds",  "--set",
-                                "--snapshots", "--remote-config"};
+    static const Options play = {"--data-dir", "--level",  "--seed",         "--screenshot",
+                                 "--frames",   "--script", "--headless",     "--demo",
+                                 "--ads",      "--set",    "--remote-config"};
+    static const Options sim = {"--level",     "--seed",          "--data-dir", "--script",
+                                "--trace",     "--until",         "--seconds",  "--set",
+                                "--snapshots", "--remote-config", "--ads"};
     static const Options levels = {"--json", "--set", "--data-dir", "--seed", "--remote-config"};
+    static const Options serve = {"--port", "--delay", "--fail"};
+    static const Options check = {};
+    static const Options analytics = {"--since", "--json", "--export", "--data-dir"};
+    static const Options reminders = {"--deliver", "--wait", "--data-dir"};
     switch (mode) {
         case AppOptions::Mode::Play:
         case AppOptions::Mode::Headless:
@@ -73,6 +77,14 @@ bool Takes(AppOptions::Mode mode, const std::string& option) {
             return sim.contains(option);
         case AppOptions::Mode::Levels:
             return levels.contains(option);
+        case AppOptions::Mode::RemoteConfigServe:
+            return serve.contains(option);
+        case AppOptions::Mode::RemoteConfigCheck:
+            return check.contains(option);
+        case AppOptions::Mode::Analytics:
+            return analytics.contains(option);
+        case AppOptions::Mode::Reminders:
+            return reminders.contains(option);
         default:
             return true;
     }
@@ -84,6 +96,14 @@ const char* CommandName(AppOptions::Mode mode) {
             return "tavrik sim";
         case AppOptions::Mode::Levels:
             return "tavrik levels";
+        case AppOptions::Mode::RemoteConfigServe:
+            return "tavrik remote-config serve";
+        case AppOptions::Mode::RemoteConfigCheck:
+            return "tavrik remote-config check";
+        case AppOptions::Mode::Analytics:
+            return "tavrik analytics";
+        case AppOptions::Mode::Reminders:
+            return "tavrik reminders";
         default:
             return "tavrik";
     }
@@ -112,6 +132,11 @@ A scripted headless run from the loading scene, as fast as it computes.
   --seconds T        stop after T seconds of game time (default 60)
   --set KEY=VALUE    a local value of a setting, for this run only (repeatable)
   --snapshots DT     a trace line with the fighters every DT seconds of game time
+  --remote-config FILE|URL
+                     fetch the settings document there first (Remote mode on success)
+  --ads KEY=VALUE,...
+                     the ad simulator for this run: fill, latency, load-failure,
+                     display-failure, seed
   --help             this text
 )";
         case AppOptions::Mode::Levels:
@@ -124,25 +149,70 @@ the boss and bonus flags and the upgrade price.
   --set KEY=VALUE    a local value of a setting, for this run only (repeatable)
   --data-dir DIR     also read the local setting values saved there (default: none)
   --seed S           seed of the draws past the end of a table
+  --remote-config FILE|URL
+                     the remote settings document, fetched first
+  --help             this text
+)";
+        case AppOptions::Mode::RemoteConfigServe:
+            return R"(usage: tavrik remote-config serve FILE [options]
+Serves the settings document FILE on http://127.0.0.1:P/ until Ctrl+C, re-reading it on every
+request; the first line printed names the URL.
+  --port P           the port (default: any free one)
+  --delay S          answer S seconds late
+  --fail KIND        throttle (429 with Retry-After: 60), error (500) or hang (never answer)
+  --help             this text
+)";
+        case AppOptions::Mode::RemoteConfigCheck:
+            return R"(usage: tavrik remote-config check FILE
+Checks that every member of the settings document FILE names a setting and fits its type:
+exit 0 when it does, 1 with a line per problem, 2 when the file cannot be read.
+  --help             this text
+)";
+        case AppOptions::Mode::Analytics:
+            return R"(usage: tavrik analytics [options]
+The stored analytics events, oldest first.
+  --since TIME       only events since a local date or time (2024-01-31, 2024-01-31T19:05)
+                     or an age (90s, 30m, 2h, 7d)
+  --json             one JSON array instead of a table
+  --export FILE      write the events as JSON lines in the warehouse layout
+  --data-dir DIR     the data folder (default $XDG_DATA_HOME/tavrik)
+  --help             this text
+)";
+        case AppOptions::Mode::Reminders:
+            return R"(usage: tavrik reminders [options]
+The scheduled reminders.
+  --deliver          show the reminders that are due now
+  --wait             with --deliver: stay until the last one is due and shown
+  --data-dir DIR     the data folder (default $XDG_DATA_HOME/tavrik)
   --help             this text
 )";
         default:
             return R"(usage:
-  tavrik [--level N] [--seed S] [--data-dir DIR]    play in a window
+  tavrik [--level N] [--seed S] [--data-dir DIR] [--remote-config FILE|URL]
+         [--ads KEY=VALUE,...]                      play in a window
   tavrik --screenshot FILE [--frames N] [--level N] [--seed S] [--data-dir DIR]
-         [--script FILE]                            frame N of the window as a PNG
+         [--script FILE] [--set KEY=VALUE]...       frame N of the window as a PNG
   tavrik sim [options]                              a scripted headless run
   tavrik levels [A[-B]] [options]                   what each level is
+  tavrik remote-config serve FILE [options]         serve a settings document on loopback
+  tavrik remote-config check FILE                   check a settings document
+  tavrik analytics [options]                        the stored analytics events
+  tavrik reminders [options]                        the scheduled reminders
   tavrik --help | --version
 
   --level N          start at level N (stored as the saved current level)
   --seed S           seed of the shared random generator
   --data-dir DIR     where the saved data lives (default $XDG_DATA_HOME/tavrik)
+  --remote-config FILE|URL
+                     the remote settings document (default: none, offline)
+  --ads KEY=VALUE,...
+                     the ad simulator: fill, latency, load-failure, display-failure, seed
+  --set KEY=VALUE    a screenshot's local value of a setting, for that run only (repeatable)
   --screenshot FILE  render the window hidden, as fast as it draws, and write frame N
   --frames N         the frame to write (default 1)
   --script FILE      sim script actions, run as tavrik sim runs them
 
-tavrik sim --help and tavrik levels --help list their own options.
+Each subcommand's --help lists its own options.
 )";
     }
 }
@@ -164,11 +234,20 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             o.mode = AppOptions::Mode::Balance;
             ++i;
         } else if (first == "remote-config") {
-            if (i + 2 >= args.size() || args[i + 1] != "serve")
-                return UsageError{"remote-config: expected 'remote-config serve FILE'"};
-            o.mode = AppOptions::Mode::RemoteConfigServe;
+            if (i + 2 >= args.size() || (args[i + 1] != "serve" && args[i + 1] != "check"))
+                return UsageError{
+                    "remote-config: expected 'remote-config serve FILE' or 'remote-config check "
+                    "FILE'"};
+            o.mode = args[i + 1] == "serve" ? AppOptions::Mode::RemoteConfigServe
+                                            : AppOptions::Mode::RemoteConfigCheck;
             o.serveFile = args[i + 2];
             i += 3;
+        } else if (first == "analytics") {
+            o.mode = AppOptions::Mode::Analytics;
+            ++i;
+        } else if (first == "reminders") {
+            o.mode = AppOptions::Mode::Reminders;
+            ++i;
         }
     }
 
@@ -274,6 +353,25 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.bouts) || o.bouts < 1)
                 return UsageError{"--bouts: '" + v + "' is not a count (1 or more)"};
+        } else if (a == "--delay") {
+            if (auto e = value(v)) return *e;
+            if (!ParseDouble(v, o.serveDelay) || o.serveDelay < 0 || o.serveDelay > 3600)
+                return UsageError{"--delay: '" + v + "' is not seconds between 0 and 3600"};
+        } else if (a == "--fail") {
+            if (auto e = value(o.serveFail)) return *e;
+            if (o.serveFail != "throttle" && o.serveFail != "error" && o.serveFail != "hang")
+                return UsageError{"--fail: '" + o.serveFail +
+                                  "' is not one of throttle, error, hang"};
+        } else if (a == "--ads") {
+            if (auto e = value(o.ads)) return *e;
+        } else if (a == "--since") {
+            if (auto e = value(o.since)) return *e;
+        } else if (a == "--export") {
+            if (auto e = value(o.exportFile)) return *e;
+        } else if (a == "--deliver") {
+            o.deliver = true;
+        } else if (a == "--wait") {
+            o.wait = true;
         } else if (a == "--port") {
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.port) || o.port < 0 || o.port > 65535)

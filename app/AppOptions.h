@@ -10,7 +10,19 @@ namespace tavrik {
 
 // What the command line asked for.
 struct AppOptions {
-    enum class Mode { Play, Headless, Sim, Levels, Balance, RemoteConfigServe, Help, Version };
+    enum class Mode {
+        Play,
+        Headless,
+        Sim,
+        Levels,
+        Balance,
+        RemoteConfigServe,
+        RemoteConfigCheck,
+        Analytics,
+        Reminders,
+        Help,
+        Version,
+    };
     Mode mode = Mode::Play;
     Mode helpFor = Mode::Play;  // --help: the subcommand it was given to (Play: the whole tool)
 
@@ -30,8 +42,15 @@ struct AppOptions {
     bool json = false;                                      // levels --json
     int rangeFirst = 1, rangeLast = 1;                      // levels A[-B], balance --levels A-B
     int bouts = 1;                                          // balance --bouts K
-    std::string serveFile;                                  // remote-config serve FILE
+    std::string serveFile;                                  // remote-config serve|check FILE
     int port = 0;                                           // remote-config serve --port P
+    double serveDelay = 0;                                  // remote-config serve --delay S
+    std::string serveFail;                                  // remote-config serve --fail KIND
+    std::string ads;                                        // --ads KEY=VALUE,...
+    std::string since;                                      // analytics --since TIME
+    std::string exportFile;                                 // analytics --export FILE
+    bool deliver = false;                                   // reminders --deliver
+    bool wait = false;                                      // reminders --deliver --wait
 };
 
 struct UsageError {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/SettingOverrides.h"
 #include "game/core/GameManager.h"
 #include "game/data/ConfigData.h"
+#include "game/services/FirebaseController.h"
 #include "game/tables/StageSetting.h"
 #include "game/tables/UpgradeSetting.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sdk/RemoteConfig.h"
 
 namespace tavrik {
 
@@ -128,14 +131,22 @@ void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out) {
 }  // namespace
 
 int RunLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    // The remote document is fetched there and then: a table of values the designer did not
+    // ask for would mislead, so a source that gives none is an error.
+    std::optional<engine::Json> remote;
     if (!options.remoteConfig.empty()) {
-        err << "tavrik levels: " << RemoteConfigUnavailable(options.remoteConfig) << "\n";
-        return 2;
-    }
-    std::string error;
-    if (!ApplySettingOverrides(options.sets, &error)) {
-        err << "tavrik levels: " << error << "\n";
-        return 2;
+        if (auto why = sdk::RemoteConfig::CheckSource(options.remoteConfig)) {
+            err << "tavrik levels: --remote-config: " << *why << "\n";
+            return 2;
+        }
+        auto doc = sdk::RemoteConfig::FetchDocument(options.remoteConfig,
+                                                    sdk::RemoteConfig::kDefaultTimeoutSeconds);
+        if (auto* e = std::get_if<sdk::FetchError>(&doc)) {
+            err << "tavrik levels: --remote-config "
+                << sdk::RemoteConfig::Redacted(options.remoteConfig) << ": " << e->message << "\n";
+            return 2;
+        }
+        remote = std::get<engine::Json>(std::move(doc));
     }
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -144,21 +155,29 @@ int RunLevels(const AppOptions& options, std::ostream& out, std::ostream& err) {
     else
         prefs::PlayerPrefs::Open(GameSession::PreferenceFile(options.dataDir));
 
+    int code = 0;
     {
         engine::Runtime runtime;
         engine::GameObject::Create("ThirdPartyManager")->AddComponent<ThirdParty::ConfigData>();
-        std::vector<LevelRow> rows;
-        for (int level = options.rangeFirst; level <= options.rangeLast; ++level)
-            rows.push_back(ReadLevel(level));
-        if (options.json)
-            PrintJson(rows, out);
-        else
-            PrintTable(rows, out);
+        if (remote) ThirdParty::FirebaseController::CopyDocument(*remote);
+        std::string error;
+        if (!ApplySettingOverrides(options.sets, &error)) {
+            err << "tavrik levels: " << error << "\n";
+            code = 2;
+        } else {
+            std::vector<LevelRow> rows;
+            for (int level = options.rangeFirst; level <= options.rangeLast; ++level)
+                rows.push_back(ReadLevel(level));
+            if (options.json)
+                PrintJson(rows, out);
+            else
+                PrintTable(rows, out);
+        }
     }
     StageSetting::DestroyInstance();
     UpgradeSetting::DestroyInstance();
     prefs::PlayerPrefs::Close();
-    return 0;
+    return code;
 }
 
 }  // namespace tavrik

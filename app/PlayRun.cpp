@@ -2,11 +2,19 @@
 
 #include <chrono>
 #include <iostream>
+#include <vector>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
 
 #include "app/GameSession.h"
+#include "app/ServiceOptions.h"
 #include "game/data/Data.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/ApplicationFocus.h"
+#include "platform/sdk/LocalNotifications.h"
 
 namespace tavrik {
 
@@ -19,12 +27,45 @@ void SayNoDisplay(const std::string& why) {
                  "(tavrik --help lists every mode.)\n";
 }
 
+// A reminder that comes due after the game has closed is shown by a small deliverer of its
+// own (`tavrik reminders --deliver --wait`), started here in a session of its own so it
+// outlives the game, and gone once nothing is scheduled.
+void StartReminderDeliverer(const std::filesystem::path& dataDir) {
+    if (sdk::LocalNotifications::Shared().Scheduled().empty()) return;
+    std::string self = "/proc/self/exe", dir = dataDir.string();
+    std::vector<std::string> args = {"tavrik", "reminders",  "--deliver",
+                                     "--wait", "--data-dir", dir};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), &files, &attr, argv.data(), environ) != 0)
+        engine::Log::Warning(
+            "The reminder deliverer did not start; a reminder due while the game "
+            "is closed shows at its next start");
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
+}
+
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
     if (!render::RenderSystem::HasDisplay()) {
         SayNoDisplay("there is no display to open a window on");
         return 1;
+    }
+    std::string serviceError;
+    if (!UseServiceOptions(options, &serviceError)) {
+        std::cerr << "tavrik: " << serviceError << "\n";
+        return 2;
     }
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
@@ -50,6 +91,15 @@ int RunPlay(const AppOptions& options) {
     using Clock = std::chrono::steady_clock;
     engine::Runtime& rt = session.Runtime();
     render::RenderSystem& rs = *session.Renderer();
+    // The reminder is handed over whenever the window loses the player's attention.
+    rs.AddRawEventHook([](const void* raw) {
+        const auto* ev = static_cast<const SDL_Event*>(raw);
+        if (ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            sdk::ApplicationFocus::Set(false);
+        if (ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            sdk::ApplicationFocus::Set(true);
+        return false;
+    });
     Clock::time_point last = Clock::now();
     float delta = GameSession::HeadlessFrameTime;
     while (!rs.QuitRequested()) {
@@ -58,6 +108,8 @@ int RunPlay(const AppOptions& options) {
         delta = std::chrono::duration<float>(now - last).count();
         last = now;
     }
+    CloseServices();
+    StartReminderDeliverer(session.DataDir());
     return 0;
 }
 

@@ -24,9 +24,4 @@ bool ApplySettingOverrides(const std::vector<std::pair<std::string, std::string>
     return true;
 }
 
-std::string RemoteConfigUnavailable(const std::string& source) {
-    return "--remote-config " + source +
-           ": remote configuration is not available in this build yet; use --set KEY=VALUE";
-}
-
 }  // namespace tavrik

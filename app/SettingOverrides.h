@@ -15,8 +15,4 @@ namespace tavrik {
 bool ApplySettingOverrides(const std::vector<std::pair<std::string, std::string>>& sets,
                            std::string* error);
 
-// The message for --remote-config SOURCE: remote configuration is not part of this build yet,
-// so every mode refuses it rather than run on without it.
-std::string RemoteConfigUnavailable(const std::string& source);
-
 }  // namespace tavrik

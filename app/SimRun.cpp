@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/ServiceOptions.h"
 #include "app/SettingOverrides.h"
 #include "app/SimActions.h"
 #include "app/SimScript.h"
@@ -35,10 +36,6 @@ const char* ResultName(TavrikBattle::GameManager::Result r) {
 
 int RunSim(const AppOptions& options) {
     // Every argument is checked before anything is saved: a bad one leaves the data as it was.
-    if (!options.remoteConfig.empty()) {
-        std::cerr << "tavrik sim: " << RemoteConfigUnavailable(options.remoteConfig) << "\n";
-        return 2;
-    }
     SimScript script;
     if (!options.scriptFile.empty()) {
         auto loaded = LoadSimScript(options.scriptFile);
@@ -61,6 +58,11 @@ int RunSim(const AppOptions& options) {
             std::cerr << "tavrik sim: " << error << "\n";
             return 2;
         }
+    }
+    std::string serviceError;
+    if (!UseServiceOptions(options, &serviceError)) {
+        std::cerr << "tavrik sim: " << serviceError << "\n";
+        return 2;
     }
     engine::Log::SetConsole(options.traceFile.empty() || options.traceFile != "-");
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
@@ -85,6 +87,7 @@ int RunSim(const AppOptions& options) {
     const double limit = options.seconds.value_or(kDefaultSeconds);
     double nextSnapshot = 0.0;
     while (rt.GetClock().time < limit - 1e-9) {
+        SettleHeadlessServices();
         rt.Frame(GameSession::HeadlessFrameTime);
         if (options.snapshots && rt.GetClock().time + 1e-9 >= nextSnapshot) {
             WriteFighterSnapshot(trace);
@@ -99,6 +102,7 @@ int RunSim(const AppOptions& options) {
     auto result = TavrikBattle::GameManager::Instance
                       ? TavrikBattle::GameManager::Instance->DecidedResult()
                       : TavrikBattle::GameManager::Result::None;
+    CloseServices();
     nlohmann::ordered_json end;
     end["result"] = ResultName(result);
     end["level"] = HyperCasualTemplate::Data::CurrentLevel();

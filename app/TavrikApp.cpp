@@ -2,9 +2,12 @@
 
 #include <iostream>
 
+#include "app/AnalyticsCommand.h"
 #include "app/AppOptions.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayRun.h"
+#include "app/RemindersCommand.h"
+#include "app/RemoteConfigCommand.h"
 #include "app/ScreenshotRun.h"
 #include "app/SimRun.h"
 
@@ -17,6 +20,11 @@ AppOptions::Mode Subcommand(const std::vector<std::string>& args) {
     if (args.empty()) return AppOptions::Mode::Play;
     if (args[0] == "sim") return AppOptions::Mode::Sim;
     if (args[0] == "levels") return AppOptions::Mode::Levels;
+    if (args[0] == "analytics") return AppOptions::Mode::Analytics;
+    if (args[0] == "reminders") return AppOptions::Mode::Reminders;
+    if (args[0] == "remote-config" && args.size() > 1 && args[1] == "check")
+        return AppOptions::Mode::RemoteConfigCheck;
+    if (args[0] == "remote-config") return AppOptions::Mode::RemoteConfigServe;
     return AppOptions::Mode::Play;
 }
 
@@ -46,7 +54,7 @@ int TavrikMain(const std::vector<std::string>& args) {
     }
     switch (o.mode) {
         case AppOptions::Mode::Help:
-            if (o.helpFor != AppOptions::Mode::Sim && o.helpFor != AppOptions::Mode::Levels)
+            if (o.helpFor == AppOptions::Mode::Play)
                 std::cout << "Tavrik: a rubber-limbed fighting game.\n\n";
             std::cout << UsageText(o.helpFor);
             return 0;
@@ -59,6 +67,14 @@ int TavrikMain(const std::vector<std::string>& args) {
             return RunLevels(o, std::cout, std::cerr);
         case AppOptions::Mode::Play:
             return RunPlay(o);
+        case AppOptions::Mode::RemoteConfigServe:
+            return RunRemoteConfigServe(o, std::cout, std::cerr);
+        case AppOptions::Mode::RemoteConfigCheck:
+            return RunRemoteConfigCheck(o, std::cout, std::cerr);
+        case AppOptions::Mode::Analytics:
+            return RunAnalytics(o, std::cout, std::cerr);
+        case AppOptions::Mode::Reminders:
+            return RunReminders(o, std::cout, std::cerr);
         default:
             std::cerr << "tavrik: this mode is not available in this build yet\n";
             return 2;

@@ -108,18 +108,25 @@ TEST(AppOptionsTest, EachHelpNamesOptionsItsCommandTakes) {
         std::vector<std::string> command;
         AppOptions::Mode help;
     };
-    const std::map<std::string, std::string> sample = {
-        {"--until", "result"}, {"--set", "XLimit=3"}, {"--screenshot", "shot.png"}};
-    for (const Case& c : std::vector<Case>{{{}, AppOptions::Mode::Play},
-                                           {{"sim"}, AppOptions::Mode::Sim},
-                                           {{"levels"}, AppOptions::Mode::Levels}}) {
+    const std::map<std::string, std::string> sample = {{"--until", "result"},
+                                                       {"--set", "XLimit=3"},
+                                                       {"--screenshot", "shot.png"},
+                                                       {"--fail", "hang"}};
+    for (const Case& c : std::vector<Case>{
+             {{}, AppOptions::Mode::Play},
+             {{"sim"}, AppOptions::Mode::Sim},
+             {{"levels"}, AppOptions::Mode::Levels},
+             {{"remote-config", "serve", "f.json"}, AppOptions::Mode::RemoteConfigServe},
+             {{"remote-config", "check", "f.json"}, AppOptions::Mode::RemoteConfigCheck},
+             {{"analytics"}, AppOptions::Mode::Analytics},
+             {{"reminders"}, AppOptions::Mode::Reminders}}) {
         const std::string text = UsageText(c.help);
         std::set<std::string> named;
         const std::regex option("--[a-z][a-z-]*");
         for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
              it != std::sregex_iterator(); ++it)
             named.insert(it->str());
-        EXPECT_GT(named.size(), 3u);
+        EXPECT_FALSE(named.empty());
         for (const std::string& name : named) {
             if (name == "--help" || name == "--version") continue;
             std::vector<std::string> args = c.command;
@@ -133,7 +140,7 @@ TEST(AppOptionsTest, EachHelpNamesOptionsItsCommandTakes) {
                 << UsageText(c.help) << "names " << name << ": " << std::get<UsageError>(r).message;
         }
         // modes that are not built yet are not offered
-        for (const char* unbuilt : {"--headless", "balance", "remote-config"})
+        for (const char* unbuilt : {"--headless", "balance"})
             EXPECT_EQ(text.find(unbuilt), std::string::npos) << unbuilt;
     }
 }

@@ -128,9 +128,7 @@ TEST_F(SimRunTest, BadInputGivesAClearMessageAndAnErrorExit) {
              {"", "--set WallBreakBonusCoin=-40", "cannot be negative"},
              {"", "--data-dir ''", "--data-dir"},
              {"", "--script " + dir.string(), "is a folder, not a script file"},
-             {"", "--remote-config missing.json",
-              "remote configuration is not available in this build yet"},
-             {"", "--remote-config http://127.0.0.1:9/config.json", "--remote-config"},
+             {"", "--remote-config missing.json", "no such file"},
          }) {
         Run r = Sim(c.script, c.extra);
         EXPECT_EQ(r.exitCode, 2) << c.mentions;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+namespace ThirdParty {
+
+// An event on the service manager's surface: listeners run synchronously, in the order they
+// were added, each time the event is invoked. A listener may add or remove listeners; the
+// ones removed during an invocation are not called by it any more.
+template <class T>
+class ObservableEvent {
+public:
+    using Listener = std::function<void(T)>;
+
+    int AddListener(Listener listener) {
+        const int id = nextId_++;
+        listeners_.emplace(id, std::move(listener));
+        return id;
+    }
+    void RemoveListener(int id) { listeners_.erase(id); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t ListenerCount() const { return listeners_.size(); }
+
+    void Invoke(T value) {
+        auto snapshot = listeners_;
+        for (auto& [id, fn] : snapshot)
+            if (listeners_.count(id) && fn) fn(value);
+    }
+
+private:
+    std::map<int, Listener> listeners_;
+    int nextId_ = 1;
+};
+
+using BoolEvent = ObservableEvent<bool>;
+using IntEvent = ObservableEvent<int>;
+
+}  // namespace ThirdParty

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "platform/sdk/AnalyticsEvent.h"
+#include "platform/sdk/SqliteFile.h"
+
+namespace sdk {
+
+// The local analytics store: the events of every run, kept in their own SQLite file in the
+// data folder (analytics.db, apart from the saved data). Append only queues an event; a writer
+// thread commits the queue in batches, so a frame never waits on the disk. Each store has a
+// pseudonymous install id: random, made once, tied to nothing about the player or the device.
+//
+// A damaged file is moved aside with one line and a fresh store is made (SqliteFile). A batch
+// that cannot be written stays queued for the next try, and the failure is reported once on
+// the main thread.
+class AnalyticsStore {
+public:
+    static constexpr const char* kFileName = "analytics.db";
+    // Events waiting beyond this many (the disk failing for a long time) are dropped, oldest
+    // first, so a broken disk never eats the game's memory.
+    static constexpr size_t kMaxQueued = 10000;
+
+    // In memory only (tests and tools).
+    AnalyticsStore();
+    explicit AnalyticsStore(const std::filesystem::path& file);
+    ~AnalyticsStore();  // writes what is queued
+    AnalyticsStore(const AnalyticsStore&) = delete;
+    AnalyticsStore& operator=(const AnalyticsStore&) = delete;
+
+    void Append(AnalyticsEvent event);
+    // Waits until everything appended so far is on disk. False when the last write failed.
+    bool Flush();
+    // The stored events in the order they were logged, those at or after `sinceMicros` only
+    // when given (what is queued is written first).
+    std::vector<AnalyticsEvent> Read(std::optional<int64_t> sinceMicros = std::nullopt);
+    const std::string& InstallId() const { return installId_; }
+    const std::filesystem::path& File() const { return db_->File(); }
+    bool InMemory() const { return db_->InMemory(); }
+
+    // A store on disk read by a tool (tavrik analytics): nothing is created or changed.
+    struct Contents {
+        std::string installId;
+        std::vector<AnalyticsEvent> events;
+    };
+    static std::variant<Contents, std::string> ReadFile(const std::filesystem::path& file,
+                                                        std::optional<int64_t> sinceMicros);
+
+private:
+    void Start();
+    void WriterLoop();
+    bool WriteBatch(std::vector<AnalyticsEvent>& batch, std::string* error);
+    static std::vector<AnalyticsEvent> Query(SqliteFile& db, std::optional<int64_t> since);
+    static std::string InstallIdOf(SqliteFile& db);
+
+    std::unique_ptr<SqliteFile> db_;
+    std::string installId_;
+
+    std::mutex mutex_;  // guards the queue, the counters and the use of db_
+    std::condition_variable wake_, written_;
+    std::deque<AnalyticsEvent> queue_;
+    uint64_t appended_ = 0;
+    uint64_t committed_ = 0;  // written, or dropped past kMaxQueued
+    uint64_t attempts_ = 0;   // batch writes tried
+    bool flushWanted_ = false;
+    bool stopping_ = false;
+    bool lastWriteFailed_ = false;
+    bool writerDone_ = false;
+    std::mutex dbMutex_;
+    std::thread writer_;
+};
+
+}  // namespace sdk
