@@ -274,7 +274,17 @@ engine::Routine Player::DeadlyEffectRoutine() {
     HideWeekPoint();
     co_await engine::Seconds{kDeadlyStartDelay};
     engine::Time::SetTimeScale(OptionSetting::DeadlyStopSpeed);
-    co_await engine::RealSeconds{OptionSetting::DeadlyStopTime};
+    {
+        // A level that reloads inside the slow moment ends this routine with its fighter; the
+        // next bout must not start at a crawl.
+        struct RestoreTimeScale {
+            ~RestoreTimeScale() {
+                if (engine::Time::TimeScale() == OptionSetting::DeadlyStopSpeed)
+                    engine::Time::SetTimeScale(1.0f);
+            }
+        } restore;
+        co_await engine::RealSeconds{OptionSetting::DeadlyStopTime};
+    }
     if (TargetCamera) {
         TargetCamera->FieldOfView = kFightFieldOfView;
         if (controller) controller->SetEnabled(true);

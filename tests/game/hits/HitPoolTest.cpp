@@ -468,6 +468,18 @@ TEST_F(HitPoolTest, AWeakPointBlowOnABonusStageSlowsTimeForAMomentOfRealTime) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(HitPoolTest, AFighterDestroyedInTheSlowMomentLeavesTimeAtFullSpeed) {
+    Fight(ThirdParty::OptionSetting::BossStageCount());
+    CharacterAtkHit* atk = Atk(player, "AtkHand_R");
+    Arm(atk, {25, 10, 0});
+    enemy->Damage(0, Entry(atk, Def(enemy, "DefChest"), true));
+    Frames(3);
+    ASSERT_FLOAT_EQ(engine::Time::TimeScale(), ThirdParty::OptionSetting::DeadlyStopSpeed);
+    engine::Destroy(enemy->gameObject());  // as a reload of the level does
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 // --- the deadly view ------------------------------------------------------------------------
 
 TEST_F(HitPoolTest, TheDeadlyViewDrawsOnlyTheFightersAndGivesTheCameraBackItsMask) {
