@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/DevTools.h"
 #include "game/data/LevelRange.h"
+#include "game/shell/DeviceLanguage.h"
 
 namespace tavrik {
 
@@ -70,6 +72,9 @@ const char* UsageText() {
            "  tavrik remote-config serve FILE [--port P]       serve settings on loopback\n"
            "  tavrik --screenshot FILE --frames N [--level N] [--seed S] [--data-dir DIR]\n"
            "         [--script FILE]                           render N frames to a PNG\n"
+           "  any of the runs above may add: --language L (the captions' language: ja, en_US,\n"
+           "  Japanese, ...), --debug NAME[=VALUE] (a debug option or command; repeatable),\n"
+           "  --debug-panel (the debug panel open from the start; F1 opens and closes it)\n"
            "  tavrik --help | --version\n";
 }
 
@@ -177,6 +182,24 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (eq == std::string::npos || eq == 0)
                 return UsageError{"--set: expected KEY=VALUE, got '" + v + "'"};
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--debug") {
+            if (auto e = value(v)) return *e;
+            const auto eq = v.find('=');
+            std::pair<std::string, std::string> pair{
+                v.substr(0, eq), eq == std::string::npos ? "" : v.substr(eq + 1)};
+            if (pair.first.empty())
+                return UsageError{"--debug: expected NAME=VALUE, got '" + v + "'"};
+            std::string why;
+            if (!DevTools::CheckDebugArguments({pair}, &why)) return UsageError{why};
+            o.debug.push_back(std::move(pair));
+        } else if (a == "--language") {
+            if (auto e = value(o.language)) return *e;
+            if (!HyperCasualTemplate::DeviceLanguage::Parse(o.language))
+                return UsageError{"--language: '" + o.language +
+                                  "' is not a language (a locale such as ja or ja_JP.UTF-8, or a "
+                                  "name such as Japanese)"};
+        } else if (a == "--debug-panel") {
+            o.debugPanel = true;
         } else if (a == "--remote-config") {
             if (auto e = value(o.remoteConfig)) return *e;
         } else if (a == "--screenshot") {

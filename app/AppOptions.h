@@ -31,6 +31,10 @@ struct AppOptions {
     int bouts = 1;                                          // balance --bouts K
     std::string serveFile;                                  // remote-config serve FILE
     int port = 0;                                           // remote-config serve --port P
+    // --debug NAME=VALUE or --debug NAME (a command), checked against the debug options
+    std::vector<std::pair<std::string, std::string>> debug;
+    std::string language;     // --language L: the captions' language instead of the desktop's
+    bool debugPanel = false;  // --debug-panel: the debug panel open from the first frame
 };
 
 struct UsageError {

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/DevTools.h"
 #include "app/UiOverlayDrawer.h"
 #include "app/WindowBridge.h"
 #include "game/core/GameEventManager.h"
@@ -26,6 +27,10 @@ GameSession::GameSession(const Setup& setup)
     runtime_ = std::make_unique<engine::Runtime>();
     if (!setup.headless) OpenWindow(setup);
     TavrikBattle::GameScenes::Register(*runtime_);
+    devTools_ = runtime_->AddSystem<DevTools>(
+        DevTools::Setup{setup.debug, setup.language, setup.debugPanel});
+    devTools_->ApplyValues();
+    if (renderer_ && !renderer_->IsHeadless()) devTools_->AttachWindow(*renderer_);
 }
 
 // The window comes before anything else is plugged in: the render system reads the window's
@@ -48,6 +53,7 @@ void GameSession::OpenWindow(const Setup& setup) {
 }
 
 GameSession::~GameSession() {
+    if (devTools_) devTools_->DetachWindow();  // while the window and its GL context are there
     runtime_.reset();
     uiDrawer_.reset();
     GameLib::GameEventManager::RemoveEventHandleAll();
@@ -57,6 +63,7 @@ GameSession::~GameSession() {
 
 void GameSession::Boot() {
     runtime_->LoadSceneNow(GameLib::SceneName::Loading);
+    devTools_->RunCommands();
 }
 
 }  // namespace tavrik

@@ -46,6 +46,9 @@ int RunScreenshot(const AppOptions& options) {
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
     setup.seed = options.seed;
+    setup.debug = options.debug;
+    setup.language = options.language;
+    setup.debugPanel = options.debugPanel;
     setup.headless = false;
     setup.sound = false;
     setup.window.hidden = true;

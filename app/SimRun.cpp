@@ -65,10 +65,14 @@ int RunSim(const AppOptions& options) {
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
     setup.seed = options.seed;
+    setup.debug = options.debug;
+    setup.language = options.language;
+    setup.debugPanel = options.debugPanel;
     GameSession session(setup);
     if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
 
     trace.Attach();
+    rx::Subscription enemyPatterns = TraceEnemyPatterns(trace);
     SimActions actions(script, trace);
     session.Runtime().AddSystem<SimActionSystem>(&actions);
     session.Boot();
@@ -99,6 +103,7 @@ int RunSim(const AppOptions& options) {
     nlohmann::ordered_json line;
     line["end"] = end;
     trace.Write(line);
+    enemyPatterns.Dispose();
     trace.Detach();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/rx/Subscription.h"
+
 namespace tavrik {
 
 class TraceWriter;
@@ -10,5 +12,8 @@ class TraceWriter;
 nlohmann::ordered_json SavedDataJson();
 // {"fighters":[{"id":0,"hip":[x,y,z],"alive":true,"ragdoll":false,"forward":[x,y,z]},...]}
 void WriteFighterSnapshot(TraceWriter& trace);
+// {"enemy":"N","range":"short"|"long","time":3} for every pattern the enemy starts, until the
+// subscription is disposed.
+rx::Subscription TraceEnemyPatterns(TraceWriter& trace);
 
 }  // namespace tavrik

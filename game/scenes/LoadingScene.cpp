@@ -1,6 +1,8 @@
 #include "game/scenes/LoadingScene.h"
 
 #include "game/data/ConfigData.h"
+#include "game/debug/EnableProdDebug.h"
+#include "game/debug/VSyncSetting.h"
 #include "game/shell/Loading.h"
 #include "platform/engine/Runtime.h"
 
@@ -12,7 +14,10 @@ void LoadingScene::Build() {
     if (!ThirdParty::ConfigData::Instance()) {
         engine::GameObject* services = engine::GameObject::Create("ThirdPartyManager");
         services->AddComponent<ThirdParty::ConfigData>();
+        services->AddComponent<VSyncSetting>();
         rt.DontDestroyOnLoad(services);
+        // the production overlay decides once, after the fetch, and stays for the run
+        rt.DontDestroyOnLoad(EnableProdDebug::CreateScreen()->gameObject());
     }
     engine::GameObject::Create("Loading")->AddComponent<HyperCasualTemplate::Loading>();
 }
