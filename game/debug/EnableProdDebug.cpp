@@ -7,6 +7,7 @@
 #include "game/data/StaticValues.h"
 #include "game/debug/CheckRemoteConfigItem.h"
 #include "game/debug/ConfigValueSource.h"
+#include "game/shell/SetLocalization.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -28,8 +29,9 @@ namespace {
 // Over every screen of the game, under nothing.
 constexpr int kSortOrder = 900;
 constexpr float kRowHeight = 30.0f;
-// A row shows the start of a long text (the per-level lists, the enemy behaviour document).
-constexpr size_t kShownTextMax = 48;
+// A row shows the start of a long text (the per-level lists, the enemy behaviour document):
+// as much as its column holds.
+constexpr size_t kShownTextMax = 12;
 
 void SetGroup(ui::CanvasGroup* group, bool shown) {
     if (!group) return;
@@ -57,11 +59,11 @@ ui::Button* MakeButton(ui::RectTransform* parent, const char* name, const char* 
 
 std::string Shown(std::string text) {
     if (text.size() <= kShownTextMax) return text;
-    const size_t total = text.size();
+    // cut between characters, never inside one
     size_t cut = kShownTextMax;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // whole
-    return text.substr(0, cut) + "… (" + std::to_string(total) + " characters)";
+        --cut;
+    return text.substr(0, cut) + "…";
 }
 
 }  // namespace
@@ -87,6 +89,10 @@ EnableProdDebug* EnableProdDebug::CreateScreen(engine::Transform* parent) {
     overlay->remoteConfigListCanvasGroup = list->gameObject()->AddComponent<ui::CanvasGroup>();
     overlay->closeCheckRemoteConfigButton =
         MakeButton(list, "CloseCheckRemoteConfigButton", "Close", {1, 1}, {-12, -12}, {140, 48});
+    // the one caption of the overlay that is the game's own: it reads in the device language
+    engine::GameObject* close = overlay->closeCheckRemoteConfigButton->gameObject();
+    HyperCasualTemplate::SetLocalization::AddTo(close, "Close",
+                                                close->GetComponentInChildren<ui::Label>());
     overlay->previousPageButton =
         MakeButton(list, "PreviousPageButton", "◀", {0, 0}, {12, 12}, {90, 52});
     overlay->nextPageButton = MakeButton(list, "NextPageButton", "▶", {1, 0}, {-12, 12}, {90, 52});
