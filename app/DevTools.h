@@ -36,8 +36,8 @@ public:
     explicit DevTools(Setup setup);
     ~DevTools() override;
 
-    // Sets the --debug values (commands wait for Boot). The values were checked on the command
-    // line; one that is refused now is logged as an error and skipped.
+    // Sets the --debug values. They were checked on the command line; one that is refused now
+    // is logged as an error and skipped.
     void ApplyValues();
     // Runs the --debug commands, in order.
     void RunCommands();

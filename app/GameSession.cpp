@@ -29,7 +29,6 @@ GameSession::GameSession(const Setup& setup)
     TavrikBattle::GameScenes::Register(*runtime_);
     devTools_ = runtime_->AddSystem<DevTools>(
         DevTools::Setup{setup.debug, setup.language, setup.debugPanel});
-    devTools_->ApplyValues();
     if (renderer_ && !renderer_->IsHeadless()) devTools_->AttachWindow(*renderer_);
 }
 
@@ -61,8 +60,11 @@ GameSession::~GameSession() {
     prefs::PlayerPrefs::Close();
 }
 
+// The --debug values go in once the settings store is built and before "Main" is: the level
+// set there is the one played, and a settings mode has a store to switch.
 void GameSession::Boot() {
     runtime_->LoadSceneNow(GameLib::SceneName::Loading);
+    devTools_->ApplyValues();
     devTools_->RunCommands();
 }
 

@@ -49,7 +49,8 @@ public:
     // Why the window of a window session did not open (empty when it did, or headless).
     const std::string& WindowError() const { return windowError_; }
 
-    // Loads "Loading" and runs the --debug commands; the first frames then bring up "Main".
+    // Loads "Loading" and applies the --debug values and commands; the first frames then bring
+    // up "Main".
     void Boot();
     DevTools& Tools() { return *devTools_; }
 

@@ -198,21 +198,18 @@ protected:
 };
 
 TEST_F(ScreenshotDevToolsTest, ThePanelDrawsOverTheGameAndCaptureModeKeepsTheSceneClean) {
-    Run plain = Tavrik("--data-dir {data} --screenshot {dir}/plain.png --frames 20 --seed 1");
-    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    // a clean capture (no screens), then the same frame with the panel open over it
+    Run clean = Tavrik(
+        "--data-dir {data} --screenshot {dir}/clean.png --frames 10 --seed 1 "
+        "--debug CaptureMode=true");
+    ASSERT_EQ(clean.exitCode, 0) << clean.err;
     Run panel =
-        Tavrik("--data-dir {data} --screenshot {dir}/panel.png --frames 20 --seed 1 --debug-panel");
+        Tavrik("--data-dir {data} --screenshot {dir}/panel.png --frames 10 --seed 1 --debug-panel");
     ASSERT_EQ(panel.exitCode, 0) << panel.err;
-    auto a = render::Image::LoadPng(dir / "plain.png");
+    auto a = render::Image::LoadPng(dir / "clean.png");
     auto b = render::Image::LoadPng(dir / "panel.png");
     ASSERT_TRUE(a && b);
     EXPECT_GT(Differing(*a, *b), 1500) << "the panel does not show";
-
-    Run capture = Tavrik(
-        "--data-dir {data} --screenshot {dir}/capture.png --frames 20 --seed 1 "
-        "--debug CaptureMode=true");
-    ASSERT_EQ(capture.exitCode, 0) << capture.err;
-    EXPECT_TRUE(render::Image::LoadPng(dir / "capture.png"));
 }
 
 }  // namespace
