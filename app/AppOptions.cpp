@@ -6,7 +6,9 @@
 #include <set>
 #include <system_error>
 
+#include "app/DevTools.h"
 #include "game/data/LevelRange.h"
+#include "game/shell/DeviceLanguage.h"
 
 namespace tavrik {
 
@@ -58,12 +60,14 @@ bool ParseRange(const std::string& s, int& a, int& b) {
 // screenshot (--headless is parsed but not built yet). Modes that are not built yet take any.
 bool Takes(AppOptions::Mode mode, const std::string& option) {
     using Options = std::set<std::string, std::less<>>;
-    static const Options play = {"--data-dir", "--level",  "--seed",         "--screenshot",
-                                 "--frames",   "--script", "--headless",     "--demo",
-                                 "--ads",      "--set",    "--remote-config"};
+    static const Options play = {"--data-dir", "--level",      "--seed",          "--screenshot",
+                                 "--frames",   "--script",     "--headless",      "--demo",
+                                 "--ads",      "--set",        "--remote-config", "--language",
+                                 "--debug",    "--debug-panel"};
     static const Options sim = {"--level",     "--seed",          "--data-dir", "--script",
                                 "--trace",     "--until",         "--seconds",  "--set",
-                                "--snapshots", "--remote-config", "--ads"};
+                                "--snapshots", "--remote-config", "--ads",      "--language",
+                                "--debug"};
     static const Options levels = {"--json", "--set", "--data-dir", "--seed", "--remote-config"};
     static const Options serve = {"--port", "--delay", "--fail"};
     static const Options check = {};
@@ -137,6 +141,9 @@ A scripted headless run from the loading scene, as fast as it computes.
   --ads KEY=VALUE,...
                      the ad simulator for this run: fill, latency, load-failure,
                      display-failure, seed
+  --language L       the captions' language (ja, en_US, Japanese, ...) instead of the desktop's
+  --debug NAME[=VALUE]
+                     set a debug option or run a debug command (repeatable)
   --help             this text
 )";
         case AppOptions::Mode::Levels:
@@ -211,6 +218,10 @@ The scheduled reminders.
   --screenshot FILE  render the window hidden, as fast as it draws, and write frame N
   --frames N         the frame to write (default 1)
   --script FILE      sim script actions, run as tavrik sim runs them
+  --language L       the captions' language (ja, en_US, Japanese, ...) instead of the desktop's
+  --debug NAME[=VALUE]
+                     set a debug option or run a debug command (repeatable)
+  --debug-panel      the debug panel open from the first frame (F1 opens and closes it)
 
 Each subcommand's --help lists its own options.
 )";
@@ -336,6 +347,24 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (eq == std::string::npos || eq == 0)
                 return UsageError{"--set: expected KEY=VALUE, got '" + v + "'"};
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--debug") {
+            if (auto e = value(v)) return *e;
+            const auto eq = v.find('=');
+            std::pair<std::string, std::string> pair{
+                v.substr(0, eq), eq == std::string::npos ? "" : v.substr(eq + 1)};
+            if (pair.first.empty())
+                return UsageError{"--debug: expected NAME=VALUE, got '" + v + "'"};
+            std::string why;
+            if (!DevTools::CheckDebugArguments({pair}, &why)) return UsageError{why};
+            o.debug.push_back(std::move(pair));
+        } else if (a == "--language") {
+            if (auto e = value(o.language)) return *e;
+            if (!HyperCasualTemplate::DeviceLanguage::Parse(o.language))
+                return UsageError{"--language: '" + o.language +
+                                  "' is not a language (a locale such as ja or ja_JP.UTF-8, or a "
+                                  "name such as Japanese)"};
+        } else if (a == "--debug-panel") {
+            o.debugPanel = true;
         } else if (a == "--remote-config") {
             if (auto e = value(o.remoteConfig)) return *e;
         } else if (a == "--screenshot") {

@@ -51,6 +51,10 @@ struct AppOptions {
     std::string exportFile;                                 // analytics --export FILE
     bool deliver = false;                                   // reminders --deliver
     bool wait = false;                                      // reminders --deliver --wait
+    // --debug NAME=VALUE or --debug NAME (a command), checked against the debug options
+    std::vector<std::pair<std::string, std::string>> debug;
+    std::string language;     // --language L: the captions' language instead of the desktop's
+    bool debugPanel = false;  // --debug-panel: the debug panel open from the first frame
 };
 
 struct UsageError {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/DevTools.h"
 #include "app/UiOverlayDrawer.h"
 #include "app/WindowBridge.h"
 #include "game/core/GameEventManager.h"
@@ -29,6 +30,9 @@ GameSession::GameSession(const Setup& setup) {
     runtime_ = std::make_unique<engine::Runtime>();
     if (!setup.headless) OpenWindow(setup);
     TavrikBattle::GameScenes::Register(*runtime_);
+    devTools_ = runtime_->AddSystem<DevTools>(
+        DevTools::Setup{setup.debug, setup.language, setup.debugPanel});
+    if (renderer_ && !renderer_->IsHeadless()) devTools_->AttachWindow(*renderer_);
 }
 
 bool GameSession::OpenData(const Setup& setup) {
@@ -87,6 +91,7 @@ void GameSession::OpenWindow(const Setup& setup) {
 }
 
 GameSession::~GameSession() {
+    if (devTools_) devTools_->DetachWindow();  // while the window and its GL context are there
     runtime_.reset();
     uiDrawer_.reset();
     GameLib::GameEventManager::RemoveEventHandleAll();
@@ -99,8 +104,12 @@ GameSession::~GameSession() {
     }
 }
 
+// The --debug values go in once the settings store is built and before "Main" is: the level
+// set there is the one played, and a settings mode has a store to switch.
 void GameSession::Boot() {
     runtime_->LoadSceneNow(GameLib::SceneName::Loading);
+    devTools_->ApplyValues();
+    devTools_->RunCommands();
 }
 
 }  // namespace tavrik

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Runtime.h"
 #include "platform/prefs/DataDirLock.h"
@@ -15,6 +17,7 @@ class RenderSystem;
 
 namespace tavrik {
 
+class DevTools;
 class UiOverlayDrawer;
 
 // One run of the game: the engine runtime with its frame systems, the saved data in its
@@ -36,6 +39,10 @@ public:
         bool headless = true;
         render::RenderOptions window;  // a window session's window (its backend is always Gl)
         bool sound = true;             // a window session opens the audio device
+        // the developer tools: --debug NAME=VALUE (checked already), --language, --debug-panel
+        std::vector<std::pair<std::string, std::string>> debug;
+        std::string language;
+        bool debugPanel = false;
     };
 
     explicit GameSession(const Setup& setup);
@@ -53,8 +60,10 @@ public:
     // Why the window of a window session did not open (empty when it did, or headless).
     const std::string& WindowError() const { return windowError_; }
 
-    // Loads "Loading"; the first frames then bring up "Main".
+    // Loads "Loading" and applies the --debug values and commands; the first frames then bring
+    // up "Main".
     void Boot();
+    DevTools& Tools() { return *devTools_; }
 
     static constexpr float HeadlessFrameTime = 1.0f / 60.0f;
 
@@ -69,6 +78,7 @@ private:
     std::unique_ptr<UiOverlayDrawer> uiDrawer_;
     std::unique_ptr<engine::Runtime> runtime_;
     render::RenderSystem* renderer_ = nullptr;
+    DevTools* devTools_ = nullptr;  // a frame system of the runtime
     std::string windowError_;
 };
 

@@ -70,6 +70,9 @@ int RunPlay(const AppOptions& options) {
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
     setup.seed = options.seed;
+    setup.debug = options.debug;
+    setup.language = options.language;
+    setup.debugPanel = options.debugPanel;
     setup.headless = false;
     GameSession session(setup);
     if (!session.DataError().empty()) {

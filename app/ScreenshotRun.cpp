@@ -47,6 +47,9 @@ int RunScreenshot(const AppOptions& options) {
     setup.dataDir = options.dataDir;
     setup.throwawayData = true;  // a picture taken at --level N must not move the player there
     setup.seed = options.seed;
+    setup.debug = options.debug;
+    setup.language = options.language;
+    setup.debugPanel = options.debugPanel;
     setup.headless = false;
     setup.sound = false;
     setup.window.hidden = true;

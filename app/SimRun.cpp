@@ -71,6 +71,9 @@ int RunSim(const AppOptions& options) {
     setup.dataDir = options.dataDir;
     setup.throwawayData = true;  // without --data-dir the player's saved data is left alone
     setup.seed = options.seed;
+    setup.debug = options.debug;
+    setup.language = options.language;
+    setup.debugPanel = options.debugPanel;
     GameSession session(setup);
     if (!session.DataError().empty()) {
         std::cerr << "tavrik sim: " << session.DataError() << "\n";
@@ -79,6 +82,7 @@ int RunSim(const AppOptions& options) {
     if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
 
     trace.Attach();
+    rx::Subscription enemyPatterns = TraceEnemyPatterns(trace);
     SimActions actions(script, trace);
     session.Runtime().AddSystem<SimActionSystem>(&actions);
     session.Boot();
@@ -116,6 +120,7 @@ int RunSim(const AppOptions& options) {
     nlohmann::ordered_json line;
     line["end"] = end;
     trace.Write(line);
+    enemyPatterns.Dispose();
     trace.Detach();
     if (!saved) {
         std::cerr << "tavrik sim: the saved data could not be written to " << store.File().string()

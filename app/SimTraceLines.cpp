@@ -6,6 +6,7 @@
 #include "game/core/PlayerManager.h"
 #include "game/data/Data.h"
 #include "game/data/DefaultValueAttribute.h"
+#include "game/enemy/Enemy.h"
 #include "game/fighters/Player.h"
 
 namespace tavrik {
@@ -75,6 +76,17 @@ void WriteFighterSnapshot(TraceWriter& trace) {
     nlohmann::ordered_json line;
     line["fighters"] = fighters;
     trace.Write(line);
+}
+
+rx::Subscription TraceEnemyPatterns(TraceWriter& trace) {
+    return TavrikBattle::Enemy::ActionChanged().Subscribe(
+        [&trace](const TavrikBattle::Enemy::ActionChange& change) {
+            nlohmann::ordered_json line;
+            line["enemy"] = change.letter;
+            line["range"] = change.shortRange ? "short" : "long";
+            line["time"] = std::round(static_cast<double>(change.time) * 1e4) / 1e4;
+            trace.Write(line);
+        });
 }
 
 }  // namespace tavrik

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/rx/Subscription.h"
 
 namespace tavrik {
 
@@ -16,5 +17,8 @@ nlohmann::ordered_json SavedDataJson(
 nlohmann::ordered_json UnsavedDataKeys();
 // {"fighters":[{"id":0,"hip":[x,y,z],"alive":true,"ragdoll":false,"forward":[x,y,z]},...]}
 void WriteFighterSnapshot(TraceWriter& trace);
+// {"enemy":"N","range":"short"|"long","time":3} for every pattern the enemy starts, until the
+// subscription is disposed.
+rx::Subscription TraceEnemyPatterns(TraceWriter& trace);
 
 }  // namespace tavrik

@@ -234,6 +234,12 @@ void ConfigData::ClearRunOverrides() {
     RunOverrides().clear();
 }
 
+std::optional<BoxedValue> ConfigData::RunOverride(Config key) {
+    auto o = RunOverrides().find(key);
+    if (o == RunOverrides().end()) return std::nullopt;
+    return o->second;
+}
+
 ConfigData::ConfigMode ConfigData::Mode() {
     ConfigData* self = Instance();
     return self ? self->mode_ : ConfigMode::Local;

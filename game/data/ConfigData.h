@@ -93,6 +93,8 @@ public:
     // live store goes away.
     static bool SetRunOverride(Config key, const BoxedValue& value, std::string* error);
     static void ClearRunOverrides();
+    // The run override of a key, if one was given (tools show where a value comes from).
+    static std::optional<BoxedValue> RunOverride(Config key);
 
     // `value` converted to the key's type, when it fits that type and the key's rule
     // (ConfigValueRule; text keys take any text). Otherwise nothing, and `why` says what is

@@ -76,13 +76,17 @@ constexpr ActionFactory kActions[] = {
 };
 constexpr int kActionCount = static_cast<int>(sizeof(kActions) / sizeof(kActions[0]));
 
-// The pattern a letter names; pattern A for any other text.
-ActionFactory FactoryOf(std::string_view letter) {
+// The pattern a letter makes: A to O; any other letter, or none, makes A.
+int IndexOf(std::string_view letter) {
     if (letter.size() == 1) {
         const int i = letter[0] - 'A';
-        if (i >= 0 && i < kActionCount) return kActions[i];
+        if (i >= 0 && i < kActionCount) return i;
     }
-    return kActions[0];
+    return 0;
+}
+
+ActionFactory FactoryOf(std::string_view letter) {
+    return kActions[IndexOf(letter)];
 }
 
 void SetColliderEnabled(CharacterAtkHit* hit, bool on) {
@@ -192,11 +196,20 @@ void Enemy::ChangeAction() {
     }
 
     if (!OptionSetting::ForceEnemyAction.empty()) {
-        SetAction(OptionSetting::ForceEnemyAction, FALLBACK_ACTION_TIME,
-                  OptionSetting::ForceEnemyActionParam1, OptionSetting::ForceEnemyActionParam2);
-        return;
+        pat = OptionSetting::ForceEnemyAction;
+        time = FALLBACK_ACTION_TIME;
+        param1 = OptionSetting::ForceEnemyActionParam1;
+        param2 = OptionSetting::ForceEnemyActionParam2;
     }
     SetAction(pat, time, param1, param2);
+    if (ActionChanged().HasObservers())
+        ActionChanged().OnNext(
+            {std::string(1, static_cast<char>('A' + IndexOf(pat))), shortRange, time});
+}
+
+rx::Subject<Enemy::ActionChange>& Enemy::ActionChanged() {
+    static rx::Subject<ActionChange> subject;
+    return subject;
 }
 
 void Enemy::SetAction(const std::string& patname, float time, float param1, float param2) {

@@ -8,6 +8,7 @@
 
 #include "game/core/BaseGameObject.h"
 #include "platform/engine/Vector3.h"
+#include "platform/rx/Subject.h"
 
 namespace anim {
 class Animator;
@@ -77,6 +78,15 @@ public:
 
     // Draws the next pattern from the level's behaviour table and starts it.
     void ChangeAction();
+    // Every pattern a draw starts: the letter of the pattern that runs, whether the player's
+    // fighter stood within the change range, and the seconds it runs. For traces and tools;
+    // nothing in the game listens.
+    struct ActionChange {
+        std::string letter;
+        bool shortRange = false;
+        float time = 0;
+    };
+    static rx::Subject<ActionChange>& ActionChanged();
     // Starts the pattern of letter `patname` ("A" ... "O"; any other letter, or none, makes
     // pattern A) for `time` seconds with its two parameters (0 keeps a pattern default).
     void SetAction(const std::string& patname, float time, float param1, float param2);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/engine/Log.h"
+#include "platform/render/FontFallback.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -92,13 +93,27 @@ float Font::LineHeight(float size) const {
     return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(size);
 }
 
+bool Font::HasGlyph(char32_t c) const {
+    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c)) != 0;
+}
+
+const Font& Font::FaceOf(char32_t c) const {
+    // control characters are never drawn, so they never load a fallback face
+    if (c < 0x20 || HasGlyph(c)) return *this;
+    const Font* lender = FontFallback::Shared().FaceFor(c);
+    return lender ? *lender : *this;
+}
+
 float Font::Advance(char32_t c, char32_t next, float size) const {
+    const Impl& face = *FaceOf(c).impl_;
     int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(c), &adv, &lsb);
-    int kern = next ? stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(c),
-                                                    static_cast<int>(next))
-                    : 0;
-    return (adv + kern) * impl_->Scale(size);
+    stbtt_GetCodepointHMetrics(&face.info, static_cast<int>(c), &adv, &lsb);
+    // kerning pairs belong to one face
+    int kern =
+        next && &face == impl_.get()
+            ? stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(c), static_cast<int>(next))
+            : 0;
+    return (adv + kern) * face.Scale(size);
 }
 
 engine::Vector2 Font::Measure(std::string_view utf8, float size) const {
@@ -179,10 +194,10 @@ Font::Glyph Font::GetGlyph(char32_t c, float size) {
     const int bake = BakeSizeFor(size);
     if (auto it = glyphs_.find({c, bake}); it != glyphs_.end()) return it->second;
     if (atlas_.empty()) ResetAtlas(256);
-    const float scale = impl_->Scale(static_cast<float>(bake));
+    const Impl& face = *FaceOf(c).impl_;
+    const float scale = face.Scale(static_cast<float>(bake));
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(c), scale, scale, &x0, &y0, &x1,
-                                &y1);
+    stbtt_GetCodepointBitmapBox(&face.info, static_cast<int>(c), scale, scale, &x0, &y0, &x1, &y1);
     Glyph g;
     g.bakeSize = bake;
     g.width = std::max(x1 - x0, 0);
@@ -196,7 +211,7 @@ Font::Glyph Font::GetGlyph(char32_t c, float size) {
         }
         if (g.width > 0)
             stbtt_MakeCodepointBitmap(
-                &impl_->info, &atlas_[static_cast<size_t>(g.y) * atlasWidth_ + g.x], g.width,
+                &face.info, &atlas_[static_cast<size_t>(g.y) * atlasWidth_ + g.x], g.width,
                 g.height, atlasWidth_, scale, scale, static_cast<int>(c));
         ++atlasVersion_;
     }

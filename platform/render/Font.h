@@ -16,7 +16,9 @@ enum class FontStyle { Regular, Bold };
 
 // A TrueType font (stb_truetype): metrics for laying out text at any pixel size and, for the
 // window backend, a glyph atlas filled on demand. Sizes are em sizes in pixels, as font sizes
-// usually are. Text is UTF-8; bytes that are not valid UTF-8 read as U+FFFD.
+// usually are. Text is UTF-8; bytes that are not valid UTF-8 read as U+FFFD. A character the
+// face has no glyph for is measured and drawn with the glyph a fallback face lends
+// (FontFallback), so Japanese text shows in a font that has none.
 class Font {
 public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -41,6 +43,8 @@ public:
     // Width of the widest line and the height of all lines.
     engine::Vector2 Measure(std::string_view utf8, float size) const;
     static std::u32string DecodeUtf8(std::string_view utf8);
+    // The face has a glyph of its own for `c` (borrowed ones do not count).
+    bool HasGlyph(char32_t c) const;
 
     // --- glyph atlas (one channel of coverage, row 0 at the top) ---------------------------
     struct Glyph {
@@ -60,6 +64,8 @@ public:
 private:
     struct Impl;
     Font();
+    // The face whose glyph draws `c`: this one, or the fallback face that lends it.
+    const Font& FaceOf(char32_t c) const;
     bool Place(int w, int h, int& x, int& y);
     void ResetAtlas(int height);
 

@@ -108,10 +108,9 @@ TEST(AppOptionsTest, EachHelpNamesOptionsItsCommandTakes) {
         std::vector<std::string> command;
         AppOptions::Mode help;
     };
-    const std::map<std::string, std::string> sample = {{"--until", "result"},
-                                                       {"--set", "XLimit=3"},
-                                                       {"--screenshot", "shot.png"},
-                                                       {"--fail", "hang"}};
+    const std::map<std::string, std::string> sample = {
+        {"--until", "result"}, {"--set", "XLimit=3"}, {"--screenshot", "shot.png"},
+        {"--fail", "hang"},    {"--debug", "Coin=5"}, {"--language", "ja"}};
     for (const Case& c : std::vector<Case>{
              {{}, AppOptions::Mode::Play},
              {{"sim"}, AppOptions::Mode::Sim},
