@@ -7,6 +7,9 @@ namespace tavrik {
 
 namespace {
 
+// A window no bigger than a large monitor's side (and what the GPU takes).
+constexpr int kMaxWindowSide = 8192;
+
 bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -39,7 +42,8 @@ bool ParseRange(const std::string& s, int& a, int& b) {
 
 const char* UsageText() {
     return "usage:\n"
-           "  tavrik [--data-dir DIR] [--level N] [--seed S]   play in a window\n"
+           "  tavrik [--data-dir DIR] [--level N] [--seed S] [--size WxH]\n"
+           "                                                   play in a window\n"
            "  tavrik --headless [--demo] [--level N] [--seed S] [--data-dir DIR]\n"
            "                                                   bouts played by a bot\n"
            "  tavrik sim [--level N] [--seed S] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
@@ -51,7 +55,7 @@ const char* UsageText() {
            "  tavrik balance --levels A-B --bouts K [--seed S]  bot bouts per level\n"
            "  tavrik remote-config serve FILE [--port P]       serve settings on loopback\n"
            "  tavrik --screenshot FILE --frames N [--level N] [--seed S] [--data-dir DIR]\n"
-           "         [--script FILE]                           render N frames to a PNG\n"
+           "         [--script FILE] [--size WxH]              render N frames to a PNG\n"
            "  tavrik --help | --version\n";
 }
 
@@ -161,6 +165,16 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.frames) || o.frames < 1)
                 return UsageError{"--frames: '" + v + "' is not a frame count (1 or more)"};
+        } else if (a == "--size") {
+            if (auto e = value(v)) return *e;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+                !ParseInt(v.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxWindowSide ||
+                h > kMaxWindowSide)
+                return UsageError{"--size: '" + v + "' is not a window size WxH (1 to " +
+                                  std::to_string(kMaxWindowSide) + " pixels each way)"};
+            o.windowSize = std::pair{w, h};
         } else if (a == "--levels") {
             if (auto e = value(v)) return *e;
             if (!ParseRange(v, o.rangeFirst, o.rangeLast))

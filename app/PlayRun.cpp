@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "game/data/Data.h"
+#include "game/services/AdStandIn.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 
@@ -31,12 +32,18 @@ int RunPlay(const AppOptions& options) {
     setup.dataDir = options.dataDir;
     setup.seed = options.seed;
     setup.headless = false;
+    if (options.windowSize) {
+        setup.window.width = options.windowSize->first;
+        setup.window.height = options.windowSize->second;
+    }
     GameSession session(setup);
     if (!session.WindowError().empty()) {
         SayNoDisplay("the window cannot open: " + session.WindowError());
         return 1;
     }
     if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
+    // in the window the player watches (or closes) the ads
+    ThirdParty::AdStandIn::Current().AskThePlayer();
     session.Boot();
 
     // Real time drives the frames; the window holds them to the target rate, and the engine
