@@ -203,12 +203,12 @@ UpgradeButton* BuildUpgradeButton(RectTransform* safe, HudManager* hud, Player* 
         UiParts::GlossyButton(attack ? "UpButtonAtk" : "UpButtonDef", safe, p.anchor, p.position,
                               p.size, attack ? C::Red : C::Blue);
     auto* up = b.root->gameObject()->AddComponent<UpgradeButton>();
-    UiParts::Text("Caption", b.face, kMid, {0, 62}, {200, 34},
-                  attack ? kAttackCaption : kDefenceCaption, 26);
-    up->LabelRich = RichLabel("Level", b.face, {0, 16}, {200, 64}, 44, HudSprites::HudSheet);
-    UiParts::Shape("PriceBar", b.face, kMid, {0, -52}, {178, 48}, 24, C::PillTop, C::PillBottom);
-    UiParts::Picture("Coin", b.face, kMid, {-62, -52}, {42, 42}, HudSprites::Coin);
-    up->CoinLabelRich = RichLabel("Price", b.face, {14, -52}, {130, 48}, 30, HudSprites::HudSheet);
+    UiParts::Text("Caption", b.face, kMid, {0, 56}, {200, 32},
+                  attack ? kAttackCaption : kDefenceCaption, 25);
+    up->LabelRich = RichLabel("Level", b.face, {0, 12}, {200, 60}, 42, HudSprites::HudSheet);
+    UiParts::Shape("PriceBar", b.face, kMid, {0, -48}, {176, 46}, 23, C::PillTop, C::PillBottom);
+    UiParts::Picture("Coin", b.face, kMid, {-60, -48}, {40, 40}, HudSprites::Coin);
+    up->CoinLabelRich = RichLabel("Price", b.face, {12, -48}, {120, 46}, 30, HudSprites::HudSheet);
     // the veil of a button that cannot be pressed
     ui::Image* veil =
         UiParts::Shape("Disabled", b.face, kMid, {0, 0}, p.size, C::ButtonRadius, C::Veil, C::Veil);
@@ -261,12 +261,14 @@ void BuildStageLimits() {
         RectTransform* band =
             UiParts::Rect(side == 0 ? "LimitLeft" : "LimitRight", canvas, kMid, {0, 0}, {26, 0});
         band->SetPivot({0.5f, 0});
-        ui::Image* glow = UiParts::Fill("Glow", band)->gameObject()->AddComponent<ui::Image>();
+        RectTransform* glowRect = UiParts::Fill("Glow", band);
+        (side == 0 ? marker->LeftGlow : marker->RightGlow) = glowRect;
+        ui::Image* glow = glowRect->gameObject()->AddComponent<ui::Image>();
         glow->SetColor(C::Rgb(0xff3b30, 0));
         glow->SetBottomColor(C::Rgb(0xff3b30, 0.55f));
         glow->SetEdgeSoftness(10);
         glow->SetRaycastTarget(false);
-        RectTransform* lineRect = UiParts::Fill("Line", band);
+        RectTransform* lineRect = UiParts::Fill("Line", glowRect);
         lineRect->Stretch(10, 0, 10, 0);
         ui::Image* line = lineRect->gameObject()->AddComponent<ui::Image>();
         line->SetColor(C::Rgb(0xffffff, 0.1f));
@@ -297,8 +299,8 @@ RectTransform* Screen(const std::string& name, RectTransform* safe, const HudTem
 void BuildLogos(RectTransform* safe, HudManager* hud) {
     RectTransform* ko =
         Screen("GameSetLogo", safe, HudTemplate::GameSetLogoAt, C::Rgb(0x0b1020, 0.42f));
-    ui::Image* burst = UiParts::Picture("Burst", ko, kMid, {0, 0}, {560, 560}, HudSprites::Burst,
-                                        C::Rgb(0xffd23f, 0.28f));
+    ui::Image* burst = UiParts::Picture("Burst", ko, kMid, {0, 0}, {400, 400}, HudSprites::Burst,
+                                        C::Rgb(0xffe27a, 0.1f));
     auto* spin = burst->gameObject()->AddComponent<RotateObject>();
     spin->targetObj = burst->gameObject();
     spin->rotateAngle = {0, 0, 24};
@@ -386,10 +388,10 @@ void BuildLostOffers(RectTransform* safe, HudManager* hud) {
     const HudTemplate::Place& p = HudTemplate::RewardPowupRetryAt;
     UiParts::ButtonParts powup =
         UiParts::GlossyButton("RewardPowupRetry", safe, p.anchor, p.position, p.size, C::Purple);
-    UiParts::Picture("Video", powup.face, kMid, {-126, 0}, {88, 70}, HudSprites::Video);
-    UiParts::Text("Caption", powup.face, kMid, {34, 18}, {240, 50}, kPowerUp, 38, C::White,
+    UiParts::Picture("Video", powup.face, kMid, {-132, 0}, {80, 64}, HudSprites::Video);
+    UiParts::Text("Caption", powup.face, kMid, {40, 16}, {240, 50}, kPowerUp, 32, C::White,
                   C::Purple.lip);
-    UiParts::Text("Sub", powup.face, kMid, {34, -26}, {240, 36}, kPowerUpRetry, 26, C::White,
+    UiParts::Text("Sub", powup.face, kMid, {40, -26}, {240, 36}, kPowerUpRetry, 26, C::White,
                   C::Purple.lip);
     ui::Label* icons =
         RichLabel("Icons", powup.face, {150, 56}, {100, 56}, 30, HudSprites::HudSheet);

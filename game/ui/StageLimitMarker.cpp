@@ -1,12 +1,15 @@
 #include "game/ui/StageLimitMarker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "game/data/OptionSetting.h"
 #include "game/fighters/FrameOrder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenMetrics.h"
 
 namespace TavrikBattle {
 
@@ -20,7 +23,9 @@ void StageLimitMarker::Update() {
     const render::Camera* camera = render::Camera::Main();
     const bool shown = camera && OptionSetting::XLimitOverGameSet();
     const float limit = OptionSetting::XLimit();
-    for (auto [band, side] : {std::pair{Left, -1.0f}, std::pair{Right, 1.0f}}) {
+    const float screenWidth = static_cast<float>(ui::ScreenMetrics::Current().width);
+    for (auto [band, glow, side] :
+         {std::tuple{Left, LeftGlow, -1.0f}, std::tuple{Right, RightGlow, 1.0f}}) {
         if (!band) continue;
         band->gameObject()->SetActive(shown);
         if (!shown) continue;
@@ -31,10 +36,14 @@ void StageLimitMarker::Update() {
             band->gameObject()->SetActive(false);
             continue;
         }
-        band->transform()->SetPosition({foot.x, foot.y, 0});
         const float perUnit = std::fabs(band->transform()->LossyScale().y);
+        const float margin = kEdgeMargin * perUnit;
+        const bool onScreen = foot.x >= 0 && foot.x <= screenWidth;
+        const float x = std::clamp(foot.x, margin, screenWidth - margin);
+        band->transform()->SetPosition({x, foot.y, 0});
         const float height = perUnit > 0 ? (top.y - foot.y) / perUnit : 0;
         band->SetSizeDelta({band->SizeDelta().x, std::max(height, 0.0f)});
+        if (glow) glow->gameObject()->SetActive(onScreen);
     }
 }
 
