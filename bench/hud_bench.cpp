@@ -1,7 +1,7 @@
-// What the HUD costs a headless frame: its display switches on their own, and one whole frame
-// of the start screen and of the fight with the HUD's per-frame parts running and with them
-// switched off (the HUD controller, the pull lesson, the stage limits, the safe area and the
-// HUD's endless animations); the difference is the HUD's share. The budget is 5 µs.
+// What the HUD costs a headless frame: its display switches on their own, its whole per-frame
+// work called directly (the number to hold to the budget of 5 µs), and one whole frame of the
+// start screen and of the fight with the HUD's per-frame parts running and switched off (the
+// difference is the same share, in the noise of the rest of the frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,11 +11,13 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/HudManager.h"
 #include "game/ui/PullMarker.h"
+#include "game/ui/Pulse.h"
 #include "game/ui/SafeAreaBound.h"
 #include "game/ui/StageLimitMarker.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/Tween.h"
@@ -32,6 +34,7 @@ public:
         engine::Log::SetConsole(false);
         audio::AudioSystem::ForceNullBackend(true);
         prefs::PlayerPrefs::OpenInMemory();
+        engine::Random::InitState(1);  // both runs see the same bout
         runtime_ = std::make_unique<engine::Runtime>();
         TavrikBattle::GameScenes::Register(*runtime_);
         runtime_->LoadSceneNow("Loading");
@@ -52,7 +55,6 @@ private:
     template <class T>
     void Off() {
         for (T* c : runtime_->FindObjectsOfType<T>(true)) {
-            tween::Kill(c->gameObject());
             c->SetEnabled(false);
         }
     }
@@ -61,8 +63,7 @@ private:
         Off<TavrikBattle::PullMarker>();
         Off<TavrikBattle::StageLimitMarker>();
         Off<TavrikBattle::SafeAreaBound>();
-        // the HUD's breathing buttons and dots (the only endless animations of these screens)
-        tween::TweenSystem::Current().KillAll();
+        Off<TavrikBattle::Pulse>();
     }
     std::unique_ptr<engine::Runtime> runtime_;
 };
@@ -74,6 +75,35 @@ void BM_HudDisplaySwitches(benchmark::State& state) {
         hud.ApplyDisplaySwitches();
 }
 BENCHMARK(BM_HudDisplaySwitches)->Unit(benchmark::kMicrosecond);
+
+// The HUD's own per-frame work, called directly as the frame would: the controller's display
+// switches, the pull lesson and the stage limits placed, the safe area checked, the shown
+// elements' swells and the HUD's tweens stepped. Free of the noise of the rest of the frame.
+void BM_HudFrameWork(benchmark::State& state) {
+    Screen screen(state.range(0) != 0, true);
+    engine::Runtime& rt = screen.Runtime();
+    auto* hud = TavrikBattle::HudManager::Instance;
+    auto pull = rt.FindObjectsOfType<TavrikBattle::PullMarker>(true);
+    auto limits = rt.FindObjectsOfType<TavrikBattle::StageLimitMarker>(true);
+    auto safe = rt.FindObjectsOfType<TavrikBattle::SafeAreaBound>(true);
+    auto pulses = rt.FindObjectsOfType<TavrikBattle::Pulse>(true);
+    tween::TweenSystem& tweens = tween::TweenSystem::Current();
+    const size_t hudTweens = tweens.ActiveCount();
+    for (auto _ : state) {
+        hud->Update();
+        for (auto* p : pull)
+            if (p->IsActiveAndEnabled()) p->Update();
+        for (auto* l : limits)
+            l->Update();
+        for (auto* s : safe)
+            s->LateUpdate();
+        for (auto* p : pulses)
+            if (p->IsActiveAndEnabled()) p->Update();
+        tweens.OnPostUpdate();
+    }
+    state.counters["tweens"] = static_cast<double>(hudTweens);
+}
+BENCHMARK(BM_HudFrameWork)->ArgName("fight")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartScreenFrame(benchmark::State& state) {
     Screen screen(false, state.range(0) != 0);

@@ -15,6 +15,7 @@
 #include "game/ui/NoThanksFrame.h"
 #include "game/ui/PowerArrow.h"
 #include "game/ui/PullMarker.h"
+#include "game/ui/Pulse.h"
 #include "game/ui/SafeAreaBound.h"
 #include "game/ui/StageLimitMarker.h"
 #include "game/ui/UITextElement.h"
@@ -85,11 +86,11 @@ void Pill(RectTransform* parent, Vector2 size) {
     UiParts::Shape("Pill", parent, kMid, {0, 0}, size, size.y * 0.5f, C::PillTop, C::PillBottom);
 }
 
-// A slow endless bob, so the eye finds what waits for a touch.
+// A slow endless swell, so the eye finds what waits for a touch.
 void Breathe(engine::Transform* t, float scale, float seconds) {
-    tween::Scale(t, scale, seconds)
-        .SetEase(tween::Ease::InOutSine)
-        .SetLoops(-1, tween::LoopType::Yoyo);
+    auto* pulse = t->gameObject()->AddComponent<Pulse>();
+    pulse->Amount = scale - 1;
+    pulse->Period = seconds * 2;
 }
 
 render::ParticleSystem* Effect(const char* name, engine::Transform* parent) {
