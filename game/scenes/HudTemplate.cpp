@@ -147,9 +147,10 @@ LevelCounter* BuildLevelCounter(RectTransform* safe) {
 UITextElement* BuildCoinCounter(RectTransform* safe) {
     RectTransform* root = At("CoinCounter", safe, HudTemplate::CoinCounterAt);
     Pill(root, HudTemplate::CoinCounterAt.size);
-    UiParts::Picture("Coin", root, kMid, {-46, 0}, {54, 54}, HudSprites::Coin);
+    UiParts::Picture("Coin", root, kMid, {-58, 0}, {52, 52}, HudSprites::Coin);
     auto* counter = root->gameObject()->AddComponent<UITextElement>();
-    counter->LabelRich = RichLabel("Label", root, {18, 0}, {96, 56}, 34, HudSprites::HudSheet);
+    // room for five digits right of the coin
+    counter->LabelRich = RichLabel("Label", root, {22, 0}, {116, 56}, 30, HudSprites::HudSheet);
     return counter;
 }
 
@@ -215,6 +216,11 @@ UpgradeButton* BuildUpgradeButton(RectTransform* safe, HudManager* hud, Player* 
         UiParts::Shape("Disabled", b.face, kMid, {0, 0}, p.size, C::ButtonRadius, C::Veil, C::Veil);
     UiParts::Picture("Lock", veil->rectTransform(), {1, 0}, {-34, 34}, {30, 30}, HudSprites::Lock);
     up->DisableObject = veil->gameObject();
+    ui::Image* flash =
+        UiParts::Shape("Flash", b.face, kMid, {0, 0}, p.size, C::ButtonRadius, C::White, C::White);
+    flash->SetColor(Color{1, 1, 1, 0});
+    flash->SetBottomColor(Color{1, 1, 1, 0});
+    up->FlashImage = flash;
     up->UpgradeEF = Effect(kUpgradeEffect, b.root->transform());
     if (player) up->UpgradeCharaEF = Effect(kUpgradeCharaEffect, player->GetCenterTransform());
     hud->Bind(b.button, attack ? "OnClickUpButtonAtk" : "OnClickUpButtonDef");

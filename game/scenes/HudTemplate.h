@@ -22,9 +22,9 @@ public:
     struct Place {
         engine::Vector2 anchor, position, size;
     };
-    static constexpr Place LevelCounterAt{{0.5f, 1}, {0, -50}, {206, 62}};
-    static constexpr Place BossDotsAt{{0.5f, 1}, {0, -100}, {360, 36}};
-    static constexpr Place CoinCounterAt{{1, 1}, {-80, -50}, {140, 56}};
+    static constexpr Place LevelCounterAt{{0.5f, 1}, {-14, -50}, {190, 60}};
+    static constexpr Place BossDotsAt{{0.5f, 1}, {-14, -98}, {360, 36}};
+    static constexpr Place CoinCounterAt{{1, 1}, {-92, -50}, {166, 56}};
     static constexpr Place StartPromptAt{{0.5f, 0}, {0, 262}, {440, 104}};
     static constexpr Place UpButtonAtkAt{{0.5f, 0}, {-116, 110}, {208, 164}};
     static constexpr Place UpButtonDefAt{{0.5f, 0}, {116, 110}, {208, 164}};

@@ -49,8 +49,9 @@ engine::GameObject* AdCard::Build(bool rewarded) {
                    UiStyle::Rgb(0x2f8ff0));
     UiParts::Picture("Play", card->Panel, kMid, {0, 60}, {150, 150}, "ui/play");
     UiParts::Text("Brand", card->Panel, kMid, {0, -90}, {380, 60}, "TAVRIK", 46);
-    UiParts::Shape("Dial", card->Panel, kMid, {160, 200}, {70, 70}, 35,
-                   UiStyle::Rgb(0x1d2433, 0.85f), UiStyle::Rgb(0x1d2433, 0.85f));
+    card->Dial = UiParts::Shape("Dial", card->Panel, kMid, {160, 200}, {70, 70}, 35,
+                                UiStyle::Rgb(0x1d2433, 0.85f), UiStyle::Rgb(0x1d2433, 0.85f))
+                     ->gameObject();
     card->Countdown = UiParts::Text("Countdown", card->Panel, kMid, {160, 200}, {70, 70}, "", 34);
     card->Hint =
         UiParts::Text("Hint", card->Panel, kMid, {0, -200}, {420, 50}, rewarded ? kWatch : "", 28,
@@ -102,6 +103,7 @@ void AdCard::ShowTime() {
     if (shown == m_Shown) return;
     m_Shown = shown;
     if (Countdown) Countdown->SetText(shown > 0 ? std::to_string(shown) : "");
+    if (Dial) Dial->SetActive(shown > 0);
     if (Hint && m_Rewarded && shown == 0) Hint->SetText(kEarned);
     if (Close) Close->SetInteractable(CanClose());
 }

@@ -43,6 +43,7 @@ public:
     // parts
     ui::RectTransform* Panel = nullptr;
     ui::Label* Countdown = nullptr;
+    engine::GameObject* Dial = nullptr;  // the countdown's disc, gone when it is out
     ui::Label* Hint = nullptr;
     ui::Button* Close = nullptr;
 

@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr float kEffectDepth = 2.0f;
 constexpr engine::Vector3 kBump{0.12f, 0.12f, 0};
 constexpr float kBumpSeconds = 0.35f;
+constexpr float kFlashAlpha = 0.75f;
+constexpr float kFlashSeconds = 0.4f;
 }  // namespace
 
 void UpgradeButton::Awake() {
@@ -52,6 +55,19 @@ bool UpgradeButton::IsInteractable() const {
 void UpgradeButton::PlayEffect() {
     tween::Kill(gameObject());
     tween::PunchScale(transform(), kBump, kBumpSeconds, 8, 0.6f);
+    if (FlashImage) {
+        // the shape's colour fades; its bottom colour follows it
+        engine::Ref<ui::Image> flash(FlashImage);
+        tween::Kill(FlashImage->gameObject());
+        tween::FromTo(
+            [flash](float a) {
+                if (!flash) return;
+                flash->SetColor({1, 1, 1, a});
+                flash->SetBottomColor({1, 1, 1, a * 0.3f});
+            },
+            kFlashAlpha, 0.0f, kFlashSeconds)
+            .SetTarget(FlashImage->gameObject());
+    }
     if (!UpgradeEF) return;
     if (!btnRect) btnRect = gameObject()->GetComponent<ui::RectTransform>();
     if (!btnRect) return;

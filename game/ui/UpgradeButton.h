@@ -12,6 +12,7 @@ class ParticleSystem;
 }
 namespace ui {
 class Button;
+class Image;
 class Label;
 class RectTransform;
 }  // namespace ui
@@ -28,6 +29,7 @@ public:
     render::ParticleSystem* UpgradeCharaEF = nullptr;  // optional
     engine::GameObject* DisableObject = nullptr;       // shown while not interactable
     ui::RectTransform* btnRect = nullptr;              // optional
+    ui::Image* FlashImage = nullptr;  // optional: flashes white over the button on purchase
 
     // Both set the price labels (an empty text for none).
     void SetCoinRich(const std::string& text);
