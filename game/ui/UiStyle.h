@@ -24,11 +24,13 @@ struct UiStyle {
     struct ButtonColors {
         engine::Color top, bottom, lip;
     };
-    static constexpr ButtonColors Orange{HexColor(0xffc233), HexColor(0xff8a1f), HexColor(0xc4560c)};
+    static constexpr ButtonColors Orange{HexColor(0xffc233), HexColor(0xff8a1f),
+                                         HexColor(0xc4560c)};
     static constexpr ButtonColors Green{HexColor(0x8ce35a), HexColor(0x3fbf3a), HexColor(0x26862a)};
     static constexpr ButtonColors Blue{HexColor(0x6fd0ff), HexColor(0x2f8ff0), HexColor(0x1b5cae)};
     static constexpr ButtonColors Red{HexColor(0xff7b6b), HexColor(0xe8423a), HexColor(0xa02323)};
-    static constexpr ButtonColors Purple{HexColor(0xc58bff), HexColor(0x8b4ff0), HexColor(0x5a2aa8)};
+    static constexpr ButtonColors Purple{HexColor(0xc58bff), HexColor(0x8b4ff0),
+                                         HexColor(0x5a2aa8)};
     static constexpr ButtonColors Grey{HexColor(0xe9edf2), HexColor(0xc3cad3), HexColor(0x8d96a3)};
 
     static constexpr engine::Color Ink = HexColor(0x1d2433);  // outlines of light text
