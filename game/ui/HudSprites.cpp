@@ -50,6 +50,12 @@ struct Pic {
     }
 };
 
+// A picture done: its clear edge takes its colours, so filtering never blends in black.
+std::shared_ptr<render::Image> Finished(Pic& pic) {
+    pic.paint.BleedColors(4);
+    return std::make_shared<render::Image>(pic.image);
+}
+
 std::vector<Vector2> Rotated(std::vector<Vector2> pts, Vector2 c, float degrees) {
     const float a = degrees * engine::Mathf::Deg2Rad, s = std::sin(a), k = std::cos(a);
     for (Vector2& p : pts) {
@@ -312,7 +318,7 @@ std::shared_ptr<render::Image> DigitPicture(char digit, const DigitSet& set) {
     ShapeMask m = pic->Mask();
     m.Text(text, {w * 0.5f, kDigitHeight * 0.5f + 2}, kDigitFontSize);
     pic->Badge(m, set.bottom, set.top, kDigitOutline, set.outline);
-    return std::make_shared<render::Image>(pic->image);
+    return Finished(*pic);
 }
 
 std::shared_ptr<render::Image> IconBadge(bool attack) {
@@ -328,7 +334,7 @@ std::shared_ptr<render::Image> IconBadge(bool attack) {
     else
         ShieldShape(sign, c, 74);
     pic->Badge(sign, kWhiteBottom, kWhite, 4, col.lip, false);
-    return std::make_shared<render::Image>(pic->image);
+    return Finished(*pic);
 }
 
 std::shared_ptr<render::Image> MaxBadge(bool attack) {
@@ -340,13 +346,13 @@ std::shared_ptr<render::Image> MaxBadge(bool attack) {
     ShapeMask word = pic->Mask();
     word.Text("MAX", {100, 64}, 58);
     pic->Badge(word, kWhiteBottom, kWhite, 4, col.lip, false);
-    return std::make_shared<render::Image>(pic->image);
+    return Finished(*pic);
 }
 
 std::shared_ptr<render::Image> LevelWord() {
     auto pic = std::make_shared<Pic>(300, kDigitHeight);
     DrawWord(*pic, "LEVEL", 72, kWhiteBottom, kWhite, 8);
-    return std::make_shared<render::Image>(pic->image);
+    return Finished(*pic);
 }
 
 // Lays pictures out in rows of one texture; index i of `pictures` becomes sprite i.
@@ -380,6 +386,7 @@ std::shared_ptr<render::SpriteSheet> Pack(
     for (size_t i = 0; i < pictures.size(); ++i) {
         const auto& img = pictures[i].first;
         if (!img) continue;
+        // each picture brings its edge colours into the gap round it (see Finished)
         paint.Copy(*img, places[i].x, places[i].y);
         render::SpriteSheet::Sprite& s = sprites[i];
         s.uv = {static_cast<float>(places[i].x) / kWidth, static_cast<float>(places[i].y) / height,
@@ -389,7 +396,6 @@ std::shared_ptr<render::SpriteSheet> Pack(
         s.scale = pictures[i].second.first;
         s.baseline = pictures[i].second.second;
     }
-    paint.BleedColors(4);
     auto texture = std::make_shared<render::Texture>(std::move(atlas), "HudSheet");
     texture->SetFilter(render::Texture::Filter::Trilinear);
     texture->SetWrap(render::Texture::Wrap::Clamp);

@@ -143,6 +143,26 @@ std::u32string Font::DecodeUtf8(std::string_view s) {
     return out;
 }
 
+Font::Coverage Font::GlyphCoverage(char32_t c, float size) const {
+    Coverage out;
+    const float scale = impl_->Scale(size);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(c), scale, scale, &x0, &y0, &x1,
+                                &y1);
+    out.width = std::max(x1 - x0, 0);
+    out.height = std::max(y1 - y0, 0);
+    if (out.width == 0 || out.height == 0) return out;
+    out.left = static_cast<float>(x0);
+    out.top = static_cast<float>(-y0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(out.width) * out.height);
+    stbtt_MakeCodepointBitmap(&impl_->info, bytes.data(), out.width, out.height, out.width, scale,
+                              scale, static_cast<int>(c));
+    out.coverage.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out.coverage[i] = bytes[i] / 255.0f;
+    return out;
+}
+
 int Font::BakeSizeFor(float size) {
     if (!(size > 1)) return 1;
     if (size >= kMaxBakeSize) return kMaxBakeSize;

@@ -69,6 +69,14 @@ public:
         std::vector<float> distance;
     };
     DistanceField GlyphDistance(char32_t c, float size, int padding) const;
+    // The glyph's coverage (0..1, row 0 at the top) at a size: much quicker to make than a
+    // distance field, for pictures that grow their outlines themselves.
+    struct Coverage {
+        int width = 0, height = 0;
+        float left = 0, top = 0;  // as for distance fields
+        std::vector<float> coverage;
+    };
+    Coverage GlyphCoverage(char32_t c, float size) const;
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
     const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }

@@ -106,9 +106,8 @@ bool ShapeMask::Text(std::string_view utf8, Vector2 centre, float size, FontStyl
     Font* font = Font::Get(style);
     if (!font) return false;
     const std::u32string text = Font::DecodeUtf8(utf8);
-    constexpr int kPad = 2;
     struct Placed {
-        Font::DistanceField field;
+        Font::Coverage field;
         float pen;
     };
     std::vector<Placed> glyphs;
@@ -116,12 +115,12 @@ bool ShapeMask::Text(std::string_view utf8, Vector2 centre, float size, FontStyl
     float inkX0 = std::numeric_limits<float>::max(), inkX1 = -inkX0;
     float inkY0 = inkX0, inkY1 = -inkX0;
     for (size_t i = 0; i < text.size(); ++i) {
-        Font::DistanceField f = font->GlyphDistance(text[i], size, kPad);
+        Font::Coverage f = font->GlyphCoverage(text[i], size);
         if (f.width > 0) {
-            inkX0 = std::min(inkX0, pen + f.left + kPad);
-            inkX1 = std::max(inkX1, pen + f.left + f.width - kPad);
-            inkY0 = std::min(inkY0, f.top - f.height + kPad);
-            inkY1 = std::max(inkY1, f.top - kPad);
+            inkX0 = std::min(inkX0, pen + f.left);
+            inkX1 = std::max(inkX1, pen + f.left + f.width);
+            inkY0 = std::min(inkY0, f.top - f.height);
+            inkY1 = std::max(inkY1, f.top);
             glyphs.push_back({std::move(f), pen});
         }
         pen += font->Advance(text[i], i + 1 < text.size() ? text[i + 1] : 0, size);
@@ -139,9 +138,9 @@ bool ShapeMask::Text(std::string_view utf8, Vector2 centre, float size, FontStyl
             for (int i = 0; i < g.field.width; ++i) {
                 const int x = ox + i;
                 if (x < 0 || x >= width_) continue;
-                const float d = g.field.distance[static_cast<size_t>(j) * g.field.width + i];
+                const float a = g.field.coverage[static_cast<size_t>(j) * g.field.width + i];
                 float& c = coverage_[static_cast<size_t>(y) * width_ + x];
-                c = std::max(c, Clamp01(d + 0.5f));
+                c = std::max(c, a);
             }
         }
     }
@@ -192,13 +191,15 @@ ShapeMask ShapeMask::Blurred(int pixels) const {
     const int r = std::max(1, pixels / 2);
     std::vector<float> tmp(coverage_.size());
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < height_; ++y)
+        for (int y = 0; y < height_; ++y) {
+            const float* row = &out.coverage_[static_cast<size_t>(y) * width_];
             for (int x = 0; x < width_; ++x) {
                 float sum = 0;
-                for (int k = -r; k <= r; ++k)
-                    sum += out.At(x + k, y);
+                for (int k = std::max(-r, -x); k <= r && x + k < width_; ++k)
+                    sum += row[x + k];
                 tmp[static_cast<size_t>(y) * width_ + x] = sum / (2 * r + 1);
             }
+        }
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
                 float sum = 0;
@@ -253,32 +254,42 @@ void ImagePainter::Copy(const Image& src, int x0, int y0) {
 }
 
 void ImagePainter::BleedColors(int passes) {
+    // on the bytes themselves: a picture is mostly clear, and this runs over all of it
     const int w = image_.Width(), h = image_.Height();
-    std::vector<bool> known(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            known[static_cast<size_t>(y) * w + x] = image_.GetPixel(x, y).a > 0;
+    std::vector<uint8_t>& px = image_.Pixels();
+    std::vector<uint8_t> known(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < known.size(); ++i)
+        known[i] = px[i * 4 + 3] > 0;
+    std::vector<uint8_t> next;
     for (int pass = 0; pass < passes; ++pass) {
-        std::vector<bool> next = known;
+        next = known;
+        bool any = false;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                if (known[static_cast<size_t>(y) * w + x]) continue;
-                float r = 0, g = 0, b = 0;
-                int n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (known[i]) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int yy = y + dy;
+                    if (yy < 0 || yy >= h) continue;
                     for (int dx = -1; dx <= 1; ++dx) {
-                        const int xx = x + dx, yy = y + dy;
-                        if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
-                        if (!known[static_cast<size_t>(yy) * w + xx]) continue;
-                        const Color c = image_.GetPixel(xx, yy);
-                        r += c.r, g += c.g, b += c.b;
+                        const int xx = x + dx;
+                        if (xx < 0 || xx >= w) continue;
+                        const size_t j = static_cast<size_t>(yy) * w + xx;
+                        if (!known[j]) continue;
+                        r += px[j * 4], g += px[j * 4 + 1], b += px[j * 4 + 2];
                         ++n;
                     }
+                }
                 if (n == 0) continue;
-                image_.SetPixel(x, y, {r / n, g / n, b / n, 0});
-                next[static_cast<size_t>(y) * w + x] = true;
+                px[i * 4] = static_cast<uint8_t>(r / n);
+                px[i * 4 + 1] = static_cast<uint8_t>(g / n);
+                px[i * 4 + 2] = static_cast<uint8_t>(b / n);
+                next[i] = 1;
+                any = true;
             }
         known.swap(next);
+        if (!any) break;
     }
 }
 
