@@ -14,6 +14,9 @@ namespace tavrik {
 
 namespace {
 
+// A window no bigger than a large monitor's side (and what the GPU takes).
+constexpr int kMaxWindowSide = 8192;
+
 bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -60,10 +63,10 @@ bool ParseRange(const std::string& s, int& a, int& b) {
 // screenshot (--headless is parsed but not built yet). Modes that are not built yet take any.
 bool Takes(AppOptions::Mode mode, const std::string& option) {
     using Options = std::set<std::string, std::less<>>;
-    static const Options play = {"--data-dir", "--level",      "--seed",          "--screenshot",
-                                 "--frames",   "--script",     "--headless",      "--demo",
-                                 "--ads",      "--set",        "--remote-config", "--language",
-                                 "--debug",    "--debug-panel"};
+    static const Options play = {"--data-dir", "--level",       "--seed",          "--screenshot",
+                                 "--frames",   "--script",      "--headless",      "--demo",
+                                 "--ads",      "--set",         "--remote-config", "--language",
+                                 "--debug",    "--debug-panel", "--size"};
     static const Options sim = {"--level",     "--seed",          "--data-dir", "--script",
                                 "--trace",     "--until",         "--seconds",  "--set",
                                 "--snapshots", "--remote-config", "--ads",      "--language",
@@ -217,6 +220,7 @@ The scheduled reminders.
   --set KEY=VALUE    a screenshot's local value of a setting, for that run only (repeatable)
   --screenshot FILE  render the window hidden, as fast as it draws, and write frame N
   --frames N         the frame to write (default 1)
+  --size WxH         the window's size in pixels (default 540x960)
   --script FILE      sim script actions, run as tavrik sim runs them
   --language L       the captions' language (ja, en_US, Japanese, ...) instead of the desktop's
   --debug NAME[=VALUE]
@@ -373,6 +377,16 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.frames) || o.frames < 1)
                 return UsageError{"--frames: '" + v + "' is not a frame count (1 or more)"};
+        } else if (a == "--size") {
+            if (auto e = value(v)) return *e;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+                !ParseInt(v.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxWindowSide ||
+                h > kMaxWindowSide)
+                return UsageError{"--size: '" + v + "' is not a window size WxH (1 to " +
+                                  std::to_string(kMaxWindowSide) + " pixels each way)"};
+            o.windowSize = std::pair{w, h};
         } else if (a == "--levels") {
             if (auto e = value(v)) return *e;
             if (!ParseRange(v, o.rangeFirst, o.rangeLast))

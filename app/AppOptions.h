@@ -38,6 +38,7 @@ struct AppOptions {
     std::optional<double> snapshots;                        // --snapshots DT
     std::string screenshotFile;                             // --screenshot FILE
     int frames = 0;                                         // --frames N
+    std::optional<std::pair<int, int>> windowSize;          // --size WxH (pixels)
     bool demo = false;                                      // --headless --demo
     bool json = false;                                      // levels --json
     int rangeFirst = 1, rangeLast = 1;                      // levels A[-B], balance --levels A-B

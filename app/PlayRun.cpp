@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/ServiceOptions.h"
 #include "game/data/Data.h"
+#include "game/services/AdStandIn.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/ApplicationFocus.h"
@@ -74,6 +75,10 @@ int RunPlay(const AppOptions& options) {
     setup.language = options.language;
     setup.debugPanel = options.debugPanel;
     setup.headless = false;
+    if (options.windowSize) {
+        setup.window.width = options.windowSize->first;
+        setup.window.height = options.windowSize->second;
+    }
     GameSession session(setup);
     if (!session.DataError().empty()) {
         std::cerr << "tavrik: " << session.DataError() << "\n";
@@ -87,6 +92,8 @@ int RunPlay(const AppOptions& options) {
     // info chatter from here on does not.
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
     if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
+    // in the window the player watches (or closes) the ads
+    ThirdParty::AdStandIn::Current().AskThePlayer();
     session.Boot();
 
     // Real time drives the frames; the window holds them to the target rate, and the engine

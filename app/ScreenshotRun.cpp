@@ -55,6 +55,10 @@ int RunScreenshot(const AppOptions& options) {
     setup.window.hidden = true;
     setup.window.vsync = false;
     setup.window.framePacing = false;  // as fast as it renders: frames run on game time
+    if (options.windowSize) {
+        setup.window.width = options.windowSize->first;
+        setup.window.height = options.windowSize->second;
+    }
     GameSession session(setup);
     if (!session.DataError().empty()) {
         std::cerr << kWho << session.DataError() << "\n";

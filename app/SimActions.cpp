@@ -10,6 +10,7 @@
 #include "game/fighters/JointAnchor.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
+#include "game/services/AdStandIn.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Camera.h"
@@ -133,9 +134,14 @@ void SimActions::Run(const ScriptAction& a) {
         case ScriptAction::Kind::Drag:
             StartDrag(a, where);
             return;
-        case ScriptAction::Kind::Ad:
-            engine::Log::Warning(where + "this build has no screen input yet; action skipped");
+        case ScriptAction::Kind::Ad: {
+            using Answer = ThirdParty::AdStandIn::Answer;
+            const Answer answer = a.name == "closed"   ? Answer::Closed
+                                  : a.name == "failed" ? Answer::Failed
+                                                       : Answer::Watched;
+            ThirdParty::AdStandIn::Current().Script(answer, static_cast<float>(a.seconds));
             return;
+        }
     }
 }
 

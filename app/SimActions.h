@@ -14,6 +14,12 @@ class TraceWriter;
 // Plays a script: each action runs at the start of the first frame whose game time has
 // reached its `t`.
 //
+// A press is a tap on a HUD element by its field name, or on the first shown button bound to a
+// HUD handler of that name; one on an element that is hidden or cannot be pressed does nothing
+// and warns, as does an unknown name. An ad line says how the ad stand-in answers the
+// requests made from then on: watched, closed or failed, at once or after `seconds` of real
+// time (the game's time stands still meanwhile).
+//
 // A drag is a finger through ui::PointerInput, the path of the window's mouse: it goes down
 // on the limb's handle where the handle is on screen, moves every frame along the straight
 // screen line to where the main camera shows the world point (x, y) of the fighters' plane,

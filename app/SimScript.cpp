@@ -43,6 +43,11 @@ std::optional<std::string> ParseLine(const nlohmann::json& j, ScriptAction& a) {
         if (!s || (*s != "watched" && *s != "closed" && *s != "failed"))
             return "\"ad\" takes \"watched\", \"closed\" or \"failed\"";
         a.name = *s;
+        if (auto it = j.find("seconds"); it != j.end()) {
+            if (!it->is_number() || it->get<double>() < 0)
+                return "\"seconds\" must be a number of seconds >= 0";
+            a.seconds = it->get<double>();
+        }
     } else {
         a.kind = ScriptAction::Kind::Drag;
         auto s = str("drag");

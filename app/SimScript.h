@@ -20,6 +20,7 @@ struct ScriptAction {
     float toX = 0, toY = 0;  // drag: the world point of the play plane the finger moves to
     double hold = 0.0;       // drag: seconds to move there
     double keep = 0.0;       // drag: seconds to stay there before the release
+    double seconds = 0.0;    // ad: seconds of real time an ad lasts before it is answered
 };
 
 // How deep arrays and objects may nest in a script value ("param": [1] is one level).

@@ -4,6 +4,9 @@
 
 #include "app/TraceParams.h"
 #include "game/core/GameEventManager.h"
+#include "game/services/AdStandIn.h"
+#include "game/services/SendEvent.h"
+#include "game/ui/UiTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
@@ -69,6 +72,65 @@ void TraceWriter::Attach() {
             body["scene"] = name;
             Write(body);
         });
+    ThirdParty::SendEvent::SetSink(
+        [this](const std::string& name, const ThirdParty::SendEvent::Parameters& params) {
+            nlohmann::ordered_json body;
+            body["analytics"] = name;
+            body["params"] = ParamsJson(params);
+            Write(body);
+        });
+    ThirdParty::AdStandIn::Current().SetObserver([this](ThirdParty::AdStandIn::Format format,
+                                                        const std::string& placement,
+                                                        ThirdParty::AdStandIn::Answer answer) {
+        nlohmann::ordered_json body;
+        body["ad"] = ThirdParty::AdStandIn::ToString(format);
+        body["placement"] = placement;
+        body["answer"] = ThirdParty::AdStandIn::ToString(answer);
+        Write(body);
+    });
+    TavrikBattle::UiTrace::SetObserver([this](const TavrikBattle::UiTrace::Change& c) {
+        nlohmann::ordered_json body;
+        body["ui"] = c.name;
+        switch (c.kind) {
+            case TavrikBattle::UiTrace::Kind::Active:
+                body["active"] = c.flag;
+                break;
+            case TavrikBattle::UiTrace::Kind::Text:
+                body["text"] = c.text;
+                break;
+            case TavrikBattle::UiTrace::Kind::Interactable:
+                body["interactable"] = c.flag;
+                break;
+        }
+        Write(body);
+    });
+}
+
+nlohmann::ordered_json TraceWriter::ParamsJson(const ThirdParty::SendEvent::Parameters& params) {
+    using ThirdParty::BoxedValue;
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : params) {
+        switch (value.GetType()) {
+            case BoxedValue::Type::Bool:
+                out[name] = value.As<bool>();
+                break;
+            case BoxedValue::Type::Int:
+            case BoxedValue::Type::Long:
+                out[name] = value.As<int64_t>();
+                break;
+            case BoxedValue::Type::Float:
+            case BoxedValue::Type::Double:
+                out[name] = value.As<double>();
+                break;
+            case BoxedValue::Type::String:
+                out[name] = value.As<std::string>();
+                break;
+            case BoxedValue::Type::None:
+                out[name] = nullptr;
+                break;
+        }
+    }
+    return out;
 }
 
 void TraceWriter::Detach() {
@@ -76,8 +138,13 @@ void TraceWriter::Detach() {
     attached_ = false;
     GameLib::GameEventManager::SetObserver(nullptr);
     engine::Log::RemoveSink(logSink_);
-    if (engine::Runtime::HasCurrent())
+    ThirdParty::SendEvent::SetSink(nullptr);
+    TavrikBattle::UiTrace::SetObserver(nullptr);
+    if (engine::Runtime::HasCurrent()) {
         engine::Runtime::Current().RemoveSceneLoadedListener(sceneListener_);
+        if (auto* ads = engine::Runtime::Current().GetSystem<ThirdParty::AdStandIn>())
+            ads->SetObserver(nullptr);
+    }
 }
 
 }  // namespace tavrik

@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/services/SendEvent.h"
+
 namespace tavrik {
 
 // Writes the simulator's trace: JSON lines, each starting with the frame "f" and the scaled
-// game time "t". Attach() hooks it to the bus, the log and scene loads.
+// game time "t". Attach() hooks it to the bus, the log, scene loads, analytics events, ad
+// requests and the HUD's named elements.
 class TraceWriter {
 public:
     TraceWriter() = default;
@@ -25,6 +28,9 @@ public:
 
     // Writes {"f":..,"t":..} followed by the members of `body`.
     void Write(const nlohmann::ordered_json& body);
+
+    // {"name":value,...} in the parameters' order.
+    static nlohmann::ordered_json ParamsJson(const ThirdParty::SendEvent::Parameters& params);
 
 private:
     std::FILE* out_ = nullptr;

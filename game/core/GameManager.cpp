@@ -14,6 +14,8 @@
 #include "game/data/OptionSetting.h"
 #include "game/fighters/Player.h"
 #include "game/services/AdManager.h"
+#include "game/services/AdStandIn.h"
+#include "game/services/SendFirebaseEvent.h"
 #include "game/tables/StageSetting.h"
 #include "game/tables/UpgradeSetting.h"
 #include "platform/engine/Log.h"
@@ -85,6 +87,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     BaseGameObject::OnDestroy();
+    m_RewardedListener.Dispose();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -157,12 +160,17 @@ void GameManager::ReloadMain() {
 }
 
 void GameManager::NextLevel() {
+    // one way out of a bout: a second request (a double tap) must not skip a level
+    if (m_Leaving) return;
+    m_Leaving = true;
     Data::SetCurrentLevel(Data::CurrentLevel() + 1);
     m_RewardPowupLevel = 0;
     ReloadMain();
 }
 
 void GameManager::RetryLevel() {
+    if (m_Leaving) return;
+    m_Leaving = true;
     m_AdManager->ShowInterstitial("level_retry", [](const std::string&) { ReloadMain(); });
 }
 
@@ -214,13 +222,35 @@ bool GameManager::IsBonusLevel(int level) {
 }
 
 void GameManager::AddCoin(int coin, const std::string& typeStr) {
-    (void)typeStr;  // the reason goes to analytics
-    // Counted wide and held within 0 … the largest int, so no reward or refund wraps round.
-    const int64_t sum = static_cast<int64_t>(Data::Coin()) + coin;
-    const int total =
-        static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
-    Data::SetCoin(total);
-    SendEvent(GameEventType::NotificationChangeCoin, total);
+    // in 64 bits: a large gain must not wrap round to a loss
+    int64_t total = static_cast<int64_t>(Data::Coin()) + coin;
+    total = std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max());
+    Data::SetCoin(static_cast<int>(total));
+    SendEvent(GameEventType::NotificationChangeCoin, static_cast<int>(total));
+    if (coin > 0)
+        ThirdParty::SendFirebaseEvent::SendEarnVirtualCurrency(typeStr, coin);
+    else if (coin < 0)
+        ThirdParty::SendFirebaseEvent::SendSpendVirtualCurrency(
+            typeStr,
+            coin == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -coin);
+}
+
+void GameManager::ShowRewarded(const std::string& adType, std::function<void(bool)> callback) {
+    AdRewardedCallback = std::move(callback);
+    ThirdParty::AdStandIn& ads = ThirdParty::AdStandIn::Current();
+    // attached exactly once, while the request waits
+    m_RewardedListener.Dispose();
+    m_RewardedListener = ads.RewardedAdCallback.Subscribe(
+        [this](const bool& completed) { AfterHideRewardedAdEvent(completed); });
+    ads.ShowRewardedAd(adType);
+    ThirdParty::SendFirebaseEvent::SendDadPlayReward(adType);
+}
+
+void GameManager::AfterHideRewardedAdEvent(bool completed) {
+    m_RewardedListener.Dispose();
+    std::function<void(bool)> callback = std::move(AdRewardedCallback);
+    AdRewardedCallback = nullptr;
+    if (callback) callback(completed);
 }
 
 void GameManager::BuyLevel(bool attack) {
@@ -230,6 +260,10 @@ void GameManager::BuyLevel(bool attack) {
     const int coin = Data::Coin();
     if (coin >= price) {
         SavePurchase(attack, level + 1, coin - price);
+        if (attack)
+            ThirdParty::SendFirebaseEvent::SendPowupAtk(level + 1);
+        else
+            ThirdParty::SendFirebaseEvent::SendPowupDef(level + 1);
         SendEvent(
             attack ? GameEventType::NotificationChangeAtk : GameEventType::NotificationChangeDef,
             level + 1);
@@ -281,6 +315,7 @@ void GameManager::OnNotificationRewardCoinAd(GameEvent&) {}
 void GameManager::OnNotificationNoThanks(GameEvent&) {}
 void GameManager::OnNotificationRewardPowupRetry(GameEvent&) {
     m_RewardPowupLevel = std::min(m_RewardPowupLevel + 1, OptionSetting::RewardPowupMax());
+    ThirdParty::SendFirebaseEvent::SendRewardPowup(m_RewardPowupLevel);
 }
 void GameManager::OnCommandHaptic(GameEvent& e) {
     if (const auto* preset = e.ParamAs<sdk::HapticTypes>()) Haptic(*preset);

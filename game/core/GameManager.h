@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/BaseGameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
+#include "platform/rx/Subscription.h"
 #include "platform/sdk/HapticTypes.h"
 
 namespace engine {
@@ -75,8 +77,15 @@ public:
     void ShowDeadlyEffect();
     void HideDeadlyEffect();
 
-    // Coins and upgrades.
+    // Coins and upgrades. The balance never goes below 0; the reason goes to analytics.
     void AddCoin(int coin, const std::string& typeStr);
+    // A rewarded ad through the service side; callback(true) when the reward was earned.
+    void ShowRewarded(const std::string& adType, std::function<void(bool)> callback);
+    void AfterHideRewardedAdEvent(bool completed);
+    std::function<void(bool)> AdRewardedCallback;
+    bool RewardedListening() const { return m_RewardedListener.Active(); }
+    // Bonus objects broken in this bout (the bonus stage counts them).
+    int BreakWallCount() const { return m_BreakWallCount; }
 
     void Awake() override;
     void Start() override;
@@ -115,6 +124,9 @@ private:
     Result m_Result = Result::None;
     engine::GameObject* m_StageObject = nullptr;
     float m_LastHapticTime = 0.0f;
+    int m_BreakWallCount = 0;
+    rx::Subscription m_RewardedListener;
+    bool m_Leaving = false;  // a retry or the next level is under way
     int backLayer = 0;
     bool m_DeadlyShown = false;
 };

@@ -5,8 +5,8 @@ namespace TavrikBattle {
 // Where the fight's components stand in a frame (Component::ExecutionOrder: lower first in each
 // of FixedUpdate, Update and LateUpdate; equal orders go in creation order). Everything not
 // listed stays at 0 and so runs after these, in creation order: the action players' hit-stop
-// countdowns, the HUD, the visual effects and, in LateUpdate, the camera rig (its controller,
-// limiter and brain), which must see every body and limb where this frame leaves them.
+// countdowns, the visual effects and, in LateUpdate, the camera rig (its controller, limiter
+// and brain), which must see every body and limb where this frame leaves them.
 //
 // Update:
 //   Fighter          the bodies: facing, fall and side-limit check, ragdoll wake-up, the limb
@@ -14,6 +14,8 @@ namespace TavrikBattle {
 //   LimbHandle       the limb handles: a dragged one places its anchor object and reports the
 //                    drag, an idle one follows its limb end on screen
 //   EnemyController  the enemy's controller and its pattern
+//   Hud              the HUD's display switches and its side-limit and pull markers, after
+//                    everything that moves the fighters or reports a drag this frame
 //   (timed routines run after all updates: the EX attack places the anchor object there)
 //
 // LateUpdate:
@@ -30,6 +32,7 @@ struct FrameOrder {
     static constexpr int Fighter = -500;
     static constexpr int LimbHandle = -450;
     static constexpr int EnemyController = -400;
+    static constexpr int Hud = -350;
     static constexpr int LimbRig = -300;
     static constexpr int SpringMotion = -200;
     static constexpr int Follow = -100;

@@ -13,6 +13,7 @@
 #include "game/fighters/PointerController.h"
 #include "game/scenes/ArenaLook.h"
 #include "game/scenes/FighterTemplate.h"
+#include "game/scenes/HudTemplate.h"
 #include "game/tables/ShapeModelCollider.h"
 #include "game/tables/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -136,6 +137,7 @@ void BuildLimbHandles(Player* player, render::Camera* camera) {
 void MainScene::RegisterTemplates() {
     engine::Resources::RegisterPrefab(
         "Stage", [](GameObject& root) { GameObject::Create("Floor", root.transform()); });
+    HudTemplate::RegisterTemplates();
 }
 
 void MainScene::Build() {
@@ -162,10 +164,14 @@ void MainScene::Build() {
     bonusCamera->SetActive(false);
 
     GameObject* controller = GameObject::Create("GameManager");
+    // The power-up of a watched ad shows on the player's fighter, stronger at each level.
     std::vector<GameObject*> powerUps;
-    for (int i = 1; i <= 3; ++i) {
-        GameObject* fx =
-            GameObject::Create("PowerUpEffect" + std::to_string(i), controller->transform());
+    for (int i = 1; i <= PowerUpEffectCount; ++i) {
+        const std::string name = "PowerUpEffect" + std::to_string(i);
+        engine::Prefab look = FighterTemplate::EffectPrefab("FX_PowerUp" + std::to_string(i));
+        GameObject* fx = look ? look.Instantiate(player->GetCenterTransform())
+                              : GameObject::Create(name, controller->transform());
+        fx->SetName(name);
         fx->SetActive(false);
         powerUps.push_back(fx);
     }
@@ -177,6 +183,8 @@ void MainScene::Build() {
     gm->ImpulseSourceRef = rig.impulse;
     gm->MainCamera = rig.mainCamera;
     gm->BonusCamera = bonusCamera;
+
+    HudTemplate::Build(player, enemy);
 }
 
 }  // namespace TavrikBattle

@@ -4,8 +4,8 @@
 
 namespace TavrikBattle {
 
-// Scene "Main": the match controller, the two fighters, the stage root, the camera rig and the
-// player's limb handles.
+// Scene "Main": the match controller, the two fighters, the stage root, the camera rig, the
+// player's limb handles and the screen overlay (HudTemplate).
 // Rebuilt for every bout.
 class MainScene {
 public:
@@ -23,6 +23,8 @@ public:
     static constexpr float LimbHandleSize = 44.0f;
     static constexpr const char* LimbHandleSprite = "@soft_dot";
     static constexpr engine::Color LimbHandleColor{1.0f, 0.95f, 0.6f, 0.9f};
+    // One effect object per reward power-up level.
+    static constexpr int PowerUpEffectCount = 3;
 };
 
 }  // namespace TavrikBattle

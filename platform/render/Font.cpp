@@ -22,8 +22,9 @@ namespace render {
 
 namespace {
 std::atomic<uint64_t> g_nextFontId{1};
-constexpr int kBakeSizes[] = {16, 24, 32, 48, 64, 96, 128};
 constexpr int kMaxAtlasHeight = 4096;
+// Distance fields are stored as bytes: the edge at this value, this many steps a pixel.
+constexpr unsigned char kSdfEdge = 128;
 constexpr int kPad = 1;
 }  // namespace
 
@@ -157,10 +158,55 @@ std::u32string Font::DecodeUtf8(std::string_view s) {
     return out;
 }
 
+Font::Coverage Font::GlyphCoverage(char32_t c, float size) const {
+    const Impl& face = *FaceOf(c).impl_;
+    Coverage out;
+    const float scale = face.Scale(size);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&face.info, static_cast<int>(c), scale, scale, &x0, &y0, &x1, &y1);
+    out.width = std::max(x1 - x0, 0);
+    out.height = std::max(y1 - y0, 0);
+    if (out.width == 0 || out.height == 0) return out;
+    out.left = static_cast<float>(x0);
+    out.top = static_cast<float>(-y0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(out.width) * out.height);
+    stbtt_MakeCodepointBitmap(&face.info, bytes.data(), out.width, out.height, out.width, scale,
+                              scale, static_cast<int>(c));
+    out.coverage.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out.coverage[i] = bytes[i] / 255.0f;
+    return out;
+}
+
 int Font::BakeSizeFor(float size) {
-    for (int s : kBakeSizes)
-        if (size <= s) return s;
-    return kBakeSizes[std::size(kBakeSizes) - 1];
+    if (!(size > 1)) return 1;
+    if (size >= kMaxBakeSize) return kMaxBakeSize;
+    const int step = size <= 48 ? 1 : size <= 96 ? 2 : 4;
+    const int s = static_cast<int>(std::lround(size / step)) * step;
+    return std::clamp(s, 1, kMaxBakeSize);
+}
+
+Font::DistanceField Font::GlyphDistance(char32_t c, float size, int padding) const {
+    const Impl& face = *FaceOf(c).impl_;
+    DistanceField out;
+    padding = std::max(padding, 1);
+    const float scale = face.Scale(size);
+    // bytes hold the distance: enough steps a pixel for smooth edges, enough range for the
+    // padding
+    const float perPixel = std::min(24.0f, 120.0f / static_cast<float>(padding));
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&face.info, scale, static_cast<int>(c), padding,
+                                               kSdfEdge, perPixel, &w, &h, &xoff, &yoff);
+    if (!sdf) return out;
+    out.width = w;
+    out.height = h;
+    out.left = static_cast<float>(xoff);
+    out.top = static_cast<float>(-yoff);
+    out.distance.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < out.distance.size(); ++i)
+        out.distance[i] = (static_cast<float>(sdf[i]) - kSdfEdge) / perPixel;
+    stbtt_FreeSDF(sdf, nullptr);
+    return out;
 }
 
 void Font::ResetAtlas(int height) {
@@ -190,10 +236,39 @@ bool Font::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-Font::Glyph Font::GetGlyph(char32_t c, float size) {
+Font::Glyph Font::GetGlyph(char32_t c, float size, int outline) {
     const int bake = BakeSizeFor(size);
-    if (auto it = glyphs_.find({c, bake}); it != glyphs_.end()) return it->second;
+    outline = std::clamp(outline, 0, bake);
+    const GlyphKey key{c, bake, outline};
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     if (atlas_.empty()) ResetAtlas(256);
+    if (outline > 0) {
+        // the grown shape, from the distance to the edge
+        Glyph g;
+        g.bakeSize = bake;
+        g.outline = outline;
+        DistanceField field = GlyphDistance(c, static_cast<float>(bake), outline + 1);
+        bool placed =
+            field.width > 0 && field.height > 0 && Place(field.width, field.height, g.x, g.y);
+        if (!placed && field.width > 0 && field.height > 0) {
+            ResetAtlas(256);  // full: start over, as below
+            placed = Place(field.width, field.height, g.x, g.y);
+        }
+        if (placed) {
+            g.width = field.width;
+            g.height = field.height;
+            g.left = field.left;
+            g.top = field.top;
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x) {
+                    const float d = field.distance[static_cast<size_t>(y) * g.width + x] + outline;
+                    atlas_[static_cast<size_t>(g.y + y) * atlasWidth_ + g.x + x] =
+                        static_cast<uint8_t>(std::lround(std::clamp(d + 0.5f, 0.0f, 1.0f) * 255));
+                }
+            ++atlasVersion_;
+        }
+        return glyphs_.emplace(key, g).first->second;
+    }
     const Impl& face = *FaceOf(c).impl_;
     const float scale = face.Scale(static_cast<float>(bake));
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -215,7 +290,7 @@ Font::Glyph Font::GetGlyph(char32_t c, float size) {
                 g.height, atlasWidth_, scale, scale, static_cast<int>(c));
         ++atlasVersion_;
     }
-    return glyphs_.emplace(std::make_pair(c, bake), g).first->second;
+    return glyphs_.emplace(key, g).first->second;
 }
 
 }  // namespace render

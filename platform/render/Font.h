@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Vector2.h"
@@ -51,10 +52,35 @@ public:
         int x = 0, y = 0, width = 0, height = 0;  // in the atlas
         float left = 0, top = 0;  // from the pen on the baseline to the bitmap's top-left, px, y up
         int bakeSize = 0;         // pixel size it was drawn at
+        int outline = 0;          // pixels the shape was grown by (an outline glyph)
     };
-    // Glyphs are drawn at a few fixed sizes; a request uses the next size up.
+    // Glyphs are drawn at the pixel size they are shown at, so text is as sharp on a large
+    // screen as on a small one: exactly up to 48 px, to 2 px up to 96, to 4 px up to
+    // kMaxBakeSize, and larger text is scaled up from that. (Text that grows in an animation
+    // thus draws a glyph at a few sizes, not at every frame's.)
+    static constexpr int kMaxBakeSize = 192;
     static int BakeSizeFor(float size);
-    Glyph GetGlyph(char32_t c, float size);
+    // The glyph at a size; with `outline` (pixels at that size) its shape grown by that much,
+    // to draw under the glyph as its outline.
+    Glyph GetGlyph(char32_t c, float size, int outline = 0);
+
+    // --- distance fields, for pictures made at start-up -----------------------------------
+    // The signed distance to the glyph's edge in pixels (positive inside) over its box grown
+    // by `padding` pixels each way; row 0 at the top. Empty for a glyph without a shape.
+    struct DistanceField {
+        int width = 0, height = 0;
+        float left = 0, top = 0;  // from the pen on the baseline to the top-left, px, y up
+        std::vector<float> distance;
+    };
+    DistanceField GlyphDistance(char32_t c, float size, int padding) const;
+    // The glyph's coverage (0..1, row 0 at the top) at a size: much quicker to make than a
+    // distance field, for pictures that grow their outlines themselves.
+    struct Coverage {
+        int width = 0, height = 0;
+        float left = 0, top = 0;  // as for distance fields
+        std::vector<float> coverage;
+    };
+    Coverage GlyphCoverage(char32_t c, float size) const;
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
     const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
@@ -71,9 +97,17 @@ private:
 
     std::unique_ptr<Impl> impl_;
     uint64_t id_;
-    std::map<std::pair<char32_t, int>, Glyph> glyphs_;
+    struct GlyphKey {
+        char32_t c;
+        int size;
+        int outline;
+        bool operator<(const GlyphKey& o) const {
+            return std::tie(c, size, outline) < std::tie(o.c, o.size, o.outline);
+        }
+    };
+    std::map<GlyphKey, Glyph> glyphs_;
     std::vector<uint8_t> atlas_;
-    int atlasWidth_ = 1024;
+    int atlasWidth_ = 2048;
     int atlasHeight_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     unsigned atlasVersion_ = 1;

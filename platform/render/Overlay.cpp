@@ -73,6 +73,7 @@ void Overlay::DrawRoundedRect(Rect r, float radius, engine::Color c) {
     if (r.width <= 0 || r.height <= 0) return;
     OverlayCommand& cmd = Add(OverlayCommand::Type::RoundedRect, r, c);
     cmd.radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+    cmd.softness = 1.0f;
 }
 
 namespace {
@@ -99,6 +100,23 @@ void Overlay::DrawQuad(const Corners& corners, engine::Color c, std::shared_ptr<
     cmd.uv = uv;
 }
 
+void Overlay::DrawShape(const Corners& corners, engine::Color c, const ShapeStyle& style,
+                        std::shared_ptr<Texture> texture, Rect uv) {
+    Rect bounds = BoundsOf(corners);
+    if (bounds.width <= 0 || bounds.height <= 0) return;
+    OverlayCommand& cmd = Add(OverlayCommand::Type::RoundedRect, bounds, c);
+    cmd.hasCorners = true;
+    cmd.corners = corners;
+    cmd.texture = std::move(texture);
+    cmd.uv = uv;
+    const float w = (corners[3] - corners[0]).Magnitude(),
+                h = (corners[1] - corners[0]).Magnitude();
+    cmd.radius = std::clamp(style.radius, 0.0f, std::min(w, h) * 0.5f);
+    cmd.softness = std::max(style.softness, 1.0f);
+    cmd.hasBottomColor = style.hasBottomColor;
+    cmd.bottomColor = style.bottomColor;
+}
+
 void Overlay::DrawRadialQuad(const Corners& corners, engine::Color c, float amount, int origin,
                              bool clockwise, std::shared_ptr<Texture> texture, Rect uv) {
     amount = engine::Mathf::Clamp01(amount);
@@ -120,13 +138,14 @@ void Overlay::DrawRadialQuad(const Corners& corners, engine::Color c, float amou
 }
 
 void Overlay::DrawText(std::string_view utf8, engine::Vector2 baseline, float size, engine::Color c,
-                       FontStyle style, TextAlign align) {
+                       FontStyle style, TextAlign align, int outline) {
     if (utf8.empty() || size <= 0) return;
     OverlayCommand& cmd = Add(OverlayCommand::Type::Text, {baseline.x, baseline.y, 0, 0}, c);
     cmd.text = std::string(utf8);
     cmd.size = size;
     cmd.style = style;
     cmd.align = align;
+    cmd.outline = std::max(outline, 0);
 }
 
 engine::Vector2 Overlay::MeasureText(std::string_view utf8, float size, FontStyle style) {

@@ -78,7 +78,36 @@ std::shared_ptr<Texture> Texture::Streak() {
     return streak;
 }
 
+namespace {
+struct Made {
+    Texture::Maker make;
+    std::shared_ptr<Texture> texture;
+    bool tried = false;
+};
+std::map<std::string, Made, std::less<>>& MadeTextures() {
+    static std::map<std::string, Made, std::less<>> made;
+    return made;
+}
+}  // namespace
+
+void Texture::Register(const std::string& name, Maker make) {
+    MadeTextures()[name] = Made{std::move(make), nullptr, false};
+}
+
+bool Texture::IsRegistered(std::string_view name) {
+    return MadeTextures().count(name) != 0;
+}
+
 std::shared_ptr<Texture> Texture::Load(std::string_view name) {
+    if (auto it = MadeTextures().find(name); it != MadeTextures().end()) {
+        Made& m = it->second;
+        if (!m.tried) {
+            m.tried = true;
+            m.texture = m.make ? m.make() : nullptr;
+            if (!m.texture) engine::Log::Warning("Texture " + std::string(name) + " was not made");
+        }
+        return m.texture;
+    }
     if (name == "@white") return White();
     if (name == "@soft_dot") return SoftDot();
     if (name == "@streak") return Streak();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@ namespace render {
 // uploads them when first drawn and again whenever Version() rises.
 class Texture {
 public:
-    enum class Filter { Point, Bilinear };
+    // Trilinear also keeps smaller copies (mipmaps), so a picture drawn much smaller than its
+    // pixels (a UI sprite on a small screen) stays smooth instead of shimmering.
+    enum class Filter { Point, Bilinear, Trilinear };
     enum class Wrap { Clamp, Repeat };
 
     explicit Texture(Image image, std::string name = {});
@@ -38,9 +41,16 @@ public:
     static std::shared_ptr<Texture> SoftDot();  // round spot fading to its edge, for particles
     static std::shared_ptr<Texture> Streak();   // soft horizontal stroke, for speed lines
     // A content texture by resource name (a .png under content/), cached; names starting with
-    // '@' are the built-ins ("@white", "@soft_dot", "@streak"). Nothing (with a warning) when
-    // it is missing or unreadable.
+    // '@' are the built-ins ("@white", "@soft_dot", "@streak"); names registered with a maker
+    // come first. Nothing (with a warning) when it is missing or unreadable.
     static std::shared_ptr<Texture> Load(std::string_view name);
+
+    // Pictures drawn by code (UI sprites made at start-up): `make` runs on the first Load of
+    // the name, so a run that never draws never pays for them. Registering a name again
+    // replaces its maker and forgets a picture already made.
+    using Maker = std::function<std::shared_ptr<Texture>()>;
+    static void Register(const std::string& name, Maker make);
+    static bool IsRegistered(std::string_view name);
 
 private:
     std::string name_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Random.h"
 #include "platform/tween/TweenSystem.h"
@@ -165,6 +166,35 @@ Tween Move(Transform* transform, Vector3 to, float duration) {
     engine::Ref<Transform> t(transform);
     return To([t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration)
         .SetTarget(transform);
+}
+
+Tween PunchScale(Transform* transform, Vector3 punch, float duration, int vibrato,
+                 float elasticity) {
+    if (!CheckTransform(transform, "PunchScale")) return {};
+    duration = std::max(duration, 0.0f);
+    const float swings = std::max(1.0f, std::max(vibrato, 0) * duration);
+    const float decay = std::clamp(elasticity, 0.0f, 1.0f);
+    engine::Ref<Transform> t(transform);
+    auto start = std::make_shared<Vector3>();
+    auto state = std::make_shared<TweenState>();
+    state->duration = duration;
+    state->ease = Ease::Linear;
+    state->onStart = [t, start] { *start = t->LocalScale(); };
+    state->apply = [t, start, punch, swings, decay](float progress) {
+        const float p = std::clamp(progress, 0.0f, 1.0f);
+        // a sine that swings `swings` half-waves, its amplitude fading to nothing by the end
+        // and, with low elasticity, faster after the first swing
+        const float wave = std::sin(p * swings * engine::Mathf::PI);
+        const float swing = std::floor(p * swings);
+        const float fade = (1.0f - p) * std::pow(std::max(decay, 0.05f), swing);
+        t->SetLocalScale(*start + punch * (wave * fade));
+    };
+    TweenSystem::Current().Add(state);
+    return Tween(state).SetTarget(transform);
+}
+
+int Kill(engine::Object* target, bool complete) {
+    return TweenSystem::Current().KillTarget(target, complete);
 }
 
 Tween ShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato,

@@ -71,6 +71,17 @@ Tween Scale(engine::Transform* transform, float to, float duration);
 Tween LocalMove(engine::Transform* transform, engine::Vector3 to, float duration);
 Tween Move(engine::Transform* transform, engine::Vector3 to, float duration);  // world position
 
+// A springy pop of the local scale: it swings out by `punch` and back round the scale it
+// had when the tween started, `vibrato` times a second with each swing `elasticity` (0..1)
+// of the one before, and ends exactly there (a button's bump, a counter's tick).
+Tween PunchScale(engine::Transform* transform, engine::Vector3 punch, float duration,
+                 int vibrato = 10, float elasticity = 1);
+
+// Stops every tween bound to `target` (SetTarget, and the widget and transform tweens), so a
+// new animation of a widget never fights an old one; with `complete` each first jumps to its
+// end and completes. Returns how many were stopped.
+int Kill(engine::Object* target, bool complete = false);
+
 // Shakes the local position around where it was when the shake started, and ends there.
 // `vibrato` is the number of changes of direction per second; each new direction turns back
 // from the last one, off by up to `randomness` degrees; the offset never exceeds `strength`

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -34,6 +36,24 @@ void TweenSystem::KillAll(bool complete) {
     auto all = tweens_;  // a completion callback may start new tweens
     for (auto& t : all)
         Finish(*t, complete);
+}
+
+int TweenSystem::KillTarget(const engine::Object* target, bool complete) {
+    if (!target) return 0;
+    auto all = tweens_;  // a completion callback may start new tweens
+    int n = 0;
+    auto boundTo = [target](const TweenState& t) {
+        const engine::Object* o = t.target.Get();
+        if (o == target) return true;
+        const auto* c = dynamic_cast<const engine::Component*>(o);
+        return c && static_cast<const engine::Object*>(c->gameObject()) == target;
+    };
+    for (auto& t : all)
+        if (t->active && t->hasTarget && boundTo(*t)) {
+            Finish(*t, complete);
+            ++n;
+        }
+    return n;
 }
 
 void TweenSystem::Step(TweenState& tw, float deltaTime) {

@@ -20,6 +20,8 @@ public:
     void Add(std::shared_ptr<TweenState> tween);
     size_t ActiveCount() const;
     void KillAll(bool complete = false);
+    // The tweens bound to `target`, or to a component of it when it is an object.
+    int KillTarget(const engine::Object* target, bool complete = false);
 
     // One step of one tween (the system calls it every frame). Public for the handle's Kill.
     static void Step(TweenState& tween, float deltaTime);

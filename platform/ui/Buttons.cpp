@@ -28,7 +28,14 @@ Buttons& Buttons::Current() {
 }
 
 void Buttons::Register(std::string name, engine::GameObject* target) {
-    Current().names_[std::move(name)] = target;
+    RegisterAll(std::move(name), {target});
+}
+
+void Buttons::RegisterAll(std::string name, const std::vector<engine::GameObject*>& targets) {
+    std::vector<engine::Ref<engine::GameObject>> refs;
+    for (engine::GameObject* go : targets)
+        if (go) refs.emplace_back(go);
+    Current().names_[std::move(name)] = std::move(refs);
 }
 
 void Buttons::Unregister(std::string_view name) {
@@ -39,8 +46,12 @@ void Buttons::Unregister(std::string_view name) {
 engine::GameObject* Buttons::Find(std::string_view name) {
     auto& names = Current().names_;
     if (auto it = names.find(name); it != names.end()) {
-        if (engine::GameObject* go = it->second.Get()) return go;
-        names.erase(it);  // its object is gone
+        auto& targets = it->second;
+        std::erase_if(targets, [](const auto& ref) { return !ref || ref->IsDestroyed(); });
+        for (const auto& ref : targets)
+            if (ref->ActiveInHierarchy()) return ref.Get();
+        if (!targets.empty()) return targets.front().Get();
+        names.erase(it);  // its objects are gone
     }
     return engine::Runtime::Current().Find(name);
 }
@@ -80,8 +91,10 @@ const char* Buttons::ResultName(PressResult r) {
 }
 
 void Buttons::OnSceneUnloaded() {
-    for (auto it = names_.begin(); it != names_.end();)
-        it = it->second ? std::next(it) : names_.erase(it);
+    for (auto it = names_.begin(); it != names_.end();) {
+        std::erase_if(it->second, [](const auto& ref) { return !ref; });
+        it = it->second.empty() ? names_.erase(it) : std::next(it);
+    }
 }
 
 }  // namespace ui

@@ -97,6 +97,24 @@ void DrawList::AddImage(const Image& image, float groupAlpha, int sortOrder) {
         }
     }
     q.corners = Corners(image.transform(), r, q.bounds);
+    if (image.HasShape() || image.HasBottomColor()) {
+        const engine::Vector3 s = image.transform()->LossyScale();
+        const float pixels = (std::fabs(s.x) + std::fabs(s.y)) * 0.5f;
+        q.radius = image.CornerRadius() * pixels;
+        q.softness = image.EdgeSoftness() * pixels;
+        q.hasBottomColor = image.HasBottomColor();
+        if (q.hasBottomColor) {
+            const engine::Color b = image.BottomColor(), tint = image.Tint();
+            q.bottomColor = {b.r * tint.r, b.g * tint.g, b.b * tint.b, b.a * tint.a * groupAlpha};
+            // a bar cut short shows the gradient's part that it covers
+            if (filled && image.GetFillMethod() == Image::FillMethod::Vertical) {
+                const engine::Color top = q.color;
+                const float lo = q.uv.y, hi = q.uv.y + q.uv.height;
+                q.color = engine::Color::Lerp(q.bottomColor, top, hi);
+                q.bottomColor = engine::Color::Lerp(q.bottomColor, top, lo);
+            }
+        }
+    }
     commands_.push_back({Command::Kind::Quad, static_cast<uint32_t>(quads_.size())});
     quads_.push_back(std::move(q));
 }
@@ -116,7 +134,22 @@ void DrawList::AddLabel(const Label& label, float groupAlpha, int sortOrder) {
     t.color = WithAlpha(base, alpha);
     t.canvasSortOrder = sortOrder;
     t.runs = label.Runs();
+    t.spriteSheet = label.SpriteSheet();
+    const engine::Color tint = label.Tint();
+    auto final = [&](engine::Color c) {
+        return engine::Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groupAlpha};
+    };
+    if (label.OutlineWidth() > 0 && label.OutlineColor().a > 0) {
+        t.outlineWidth = label.OutlineWidth() * pixels;
+        t.outlineColor = final(label.OutlineColor());
+    }
+    if (label.HasShadow()) {
+        t.hasShadow = true;
+        t.shadowColor = final(label.ShadowColor());
+        t.shadowOffset = label.ShadowOffset() * pixels;
+    }
     for (RichText::Run& run : t.runs) {
+        run.bold = run.bold || label.Bold();
         engine::Color c;
         if (run.hasColor)
             c = WithAlpha(run.color, run.color.a * base.a);

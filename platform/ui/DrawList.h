@@ -38,6 +38,12 @@ public:
         float fillAmount = 1.0f;
         int fillOrigin = 0;
         bool fillClockwise = true;
+        // A shape drawn by the renderer (Image::HasShape), in pixels: rounded corners, a soft
+        // edge; and a vertical gradient to the bottom colour.
+        float radius = 0;
+        float softness = 0;
+        bool hasBottomColor = false;
+        engine::Color bottomColor;
         int canvasSortOrder = 0;
     };
     struct Text {
@@ -49,6 +55,14 @@ public:
         // The runs with final colours (every run has hasColor set) and sizes in pixels
         // (size set, sizeScale 1). Sprite runs are placeholders for the sprite sheet's entries.
         std::vector<RichText::Run> runs;
+        std::string spriteSheet;  // the label's sheet for sprite runs
+        // Outline (width in pixels, 0 for none) and drop shadow (offset in pixels), their
+        // colours' alpha multiplied like the text's.
+        float outlineWidth = 0;
+        engine::Color outlineColor;
+        bool hasShadow = false;
+        engine::Color shadowColor;
+        engine::Vector2 shadowOffset;
         int canvasSortOrder = 0;
     };
     struct Command {

@@ -20,6 +20,14 @@ void Image::SetFillOrigin(int origin) {
     fillOrigin_ = origin >= 0 && origin < 4 ? origin : 0;
 }
 
+void Image::SetCornerRadius(float radius) {
+    cornerRadius_ = std::isfinite(radius) && radius > 0 ? radius : 0.0f;
+}
+
+void Image::SetEdgeSoftness(float width) {
+    edgeSoftness_ = std::isfinite(width) && width > 0 ? width : 0.0f;
+}
+
 void Image::SetNativeSize() {
     if (spriteSize_.x <= 0 || spriteSize_.y <= 0) return;
     rectTransform()->SetSize(spriteSize_);

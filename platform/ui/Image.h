@@ -10,6 +10,10 @@ namespace ui {
 // A sprite (by name) or, with no sprite, a plain colour over the rect. A filled image shows
 // only part of itself: a horizontal or vertical bar cut at the fill amount, or a radial wedge
 // of the full turn.
+//
+// Shapes for screens without pictures: rounded corners and a soft edge are drawn by the
+// renderer at the screen's own resolution (crisp at any size, unlike a stretched picture),
+// and a bottom colour turns the colour into a top-to-bottom gradient.
 class Image final : public Graphic {
 public:
     enum class ImageType { Simple, Filled };
@@ -44,6 +48,24 @@ public:
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
+    // Corner radius in canvas units (0: square corners); more than half the shorter side
+    // rounds that side completely.
+    float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius);  // negative and non-finite values read as 0
+    // Width in canvas units over which the edge fades out (soft shadows, glows); 0 is a
+    // sharp, anti-aliased edge.
+    float EdgeSoftness() const { return edgeSoftness_; }
+    void SetEdgeSoftness(float width);
+    bool HasShape() const { return cornerRadius_ > 0 || edgeSoftness_ > 0; }
+    // The colour at the bottom edge (the colour is then the one at the top).
+    bool HasBottomColor() const { return hasBottomColor_; }
+    engine::Color BottomColor() const { return bottomColor_; }
+    void SetBottomColor(engine::Color c) {
+        bottomColor_ = c;
+        hasBottomColor_ = true;
+    }
+    void ClearBottomColor() { hasBottomColor_ = false; }
+
     // Gives the rect the sprite's own size (no sprite size known: nothing changes).
     void SetNativeSize();
     // The part of the local rect the picture covers: the whole rect, or with preserve-aspect
@@ -59,6 +81,10 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    float cornerRadius_ = 0;
+    float edgeSoftness_ = 0;
+    bool hasBottomColor_ = false;
+    engine::Color bottomColor_ = engine::Color::White();
 };
 
 }  // namespace ui

@@ -14,6 +14,16 @@ void Label::SetFontSize(float size) {
     if (size > 0 && std::isfinite(size)) fontSize_ = size;
 }
 
+void Label::SetOutline(engine::Color color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = std::isfinite(width) && width > 0 ? width : 0.0f;
+}
+
+void Label::SetShadow(engine::Color color, engine::Vector2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = std::isfinite(offset.x) && std::isfinite(offset.y) ? offset : engine::Vector2{};
+}
+
 void Label::SetRichText(bool on) {
     if (on == richText_) return;
     richText_ = on;

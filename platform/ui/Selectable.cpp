@@ -43,19 +43,61 @@ void Selectable::SetColors(const ColorBlock& c) {
     RefreshTint();
 }
 
-void Selectable::RefreshTint() {
-    Graphic* g = target_.Get();
-    if (!g) return;
-    if (transition_ == Transition::None) {
-        g->SetTint(engine::Color::White());
+void Selectable::SetTintsWholeWidget(bool on) {
+    if (tintWhole_ && !on) ApplyTint(engine::Color::White());
+    tintWhole_ = on;
+    RefreshTint();
+}
+
+void Selectable::SetPressedScale(float scale, engine::Transform* target) {
+    if (squashed_ && pressTarget_) pressTarget_->SetLocalScale(restScale_);
+    squashed_ = false;
+    pressedScale_ = scale > 0 ? scale : 1.0f;
+    pressTarget_ = target;
+    ApplyPressScale();
+}
+
+namespace {
+void TintTree(engine::GameObject* go, engine::Color c) {
+    for (const auto& comp : go->Components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->SetTint(c);
+    for (engine::Transform* child : go->transform()->Children())
+        TintTree(child->gameObject(), c);
+}
+}  // namespace
+
+void Selectable::ApplyTint(engine::Color c) {
+    if (tintWhole_) {
+        TintTree(gameObject(), c);
         return;
     }
-    if (!IsInteractable())
-        g->SetTint(colors_.disabled);
+    if (Graphic* g = target_.Get()) g->SetTint(c);
+}
+
+void Selectable::ApplyPressScale() {
+    engine::Transform* t = pressTarget_.Get();
+    const bool squash = t && pressedScale_ != 1.0f && IsPressed() && IsInteractable();
+    if (squash == squashed_) return;
+    if (squash) {
+        restScale_ = t->LocalScale();
+        t->SetLocalScale(restScale_ * pressedScale_);
+    } else if (t) {
+        t->SetLocalScale(restScale_);
+    }
+    squashed_ = squash;
+}
+
+void Selectable::RefreshTint() {
+    ApplyPressScale();
+    if (!tintWhole_ && !target_.Get()) return;
+    if (transition_ == Transition::None)
+        ApplyTint(engine::Color::White());
+    else if (!IsInteractable())
+        ApplyTint(colors_.disabled);
     else if (IsPressed())
-        g->SetTint(colors_.pressed);
+        ApplyTint(colors_.pressed);
     else
-        g->SetTint(colors_.normal);
+        ApplyTint(colors_.normal);
 }
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {

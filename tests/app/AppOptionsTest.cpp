@@ -110,7 +110,8 @@ TEST(AppOptionsTest, EachHelpNamesOptionsItsCommandTakes) {
     };
     const std::map<std::string, std::string> sample = {
         {"--until", "result"}, {"--set", "XLimit=3"}, {"--screenshot", "shot.png"},
-        {"--fail", "hang"},    {"--debug", "Coin=5"}, {"--language", "ja"}};
+        {"--fail", "hang"},    {"--debug", "Coin=5"}, {"--language", "ja"},
+        {"--size", "540x960"}};
     for (const Case& c : std::vector<Case>{
              {{}, AppOptions::Mode::Play},
              {{"sim"}, AppOptions::Mode::Sim},

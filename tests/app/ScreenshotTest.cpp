@@ -260,4 +260,34 @@ TEST_F(ScreenshotCommandTest, BadArgumentsAreRefusedBeforeAnyWindowOpens) {
     }
 }
 
+// The won bout's offers on a large window: the screens are laid out for the 540 x 960 one and
+// scaled, so the "CLAIM" button's orange fills its share of the screen there too.
+TEST_F(ScreenshotTest, TheWonOffersScaleWithTheWindow) {
+    const fs::path script = dir / "win.jsonl";
+    std::ofstream(script) << R"({"t":0.1,"send":"CommandStartLevel"})"
+                          << "\n"
+                          << R"({"t":0.2,"send":"NotificationDeadEnemy"})"
+                          << "\n";
+    for (const char* size : {"1080x1920"}) {
+        const fs::path shot = dir / (std::string("win-") + size + ".png");
+        Run r = Tavrik("--screenshot " + shot.string() + " --frames 165 --size " + size +
+                       " --script " + script.string());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto image = render::Image::LoadPng(shot);
+        ASSERT_TRUE(image);
+        const int w = image->Width(), h = image->Height();
+        EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), size);
+        // the button sits below the middle of the screen (row 0 is the bottom)
+        int orange = 0, samples = 0;
+        for (int y = h * 20 / 100; y < h * 40 / 100; y += 2)
+            for (int x = 0; x < w; x += 2) {
+                const Color px = image->GetPixel(x, y);
+                orange += px.r > 0.9f && px.g > 0.45f && px.g < 0.85f && px.b < 0.3f;
+                ++samples;
+            }
+        EXPECT_GT(orange, samples / 10) << size << ": no offer on the screen";
+        EXPECT_LT(orange, samples / 2) << size;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include "app/UiOverlayDrawer.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Font.h"
+#include "platform/render/SpriteSheet.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Label.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -116,6 +118,58 @@ TEST_F(UiOverlayDrawerTest, RichTextKeepsItsRunsLinesAndSprites) {
     EXPECT_FLOAT_EQ(cmds[4].rect.x, 100);  // a new line starts at the left again
     EXPECT_NEAR(cmds[0].rect.y - cmds[4].rect.y,
                 render::Font::Get(render::FontStyle::Regular)->LineHeight(32), 0.01f);
+}
+
+TEST_F(UiOverlayDrawerTest, SpriteTagsDrawFromTheLabelsSheet) {
+    NeedFont();
+    auto texture = std::make_shared<render::Texture>(render::Image(8, 8), "digits");
+    render::SpriteSheet::Register("DrawerTestDigits", [texture] {
+        std::vector<render::SpriteSheet::Sprite> sprites(12);
+        sprites[11] = {{0.5f, 0, 0.25f, 1}, 0.5f, 0.1f, 1.0f};
+        return std::make_shared<render::SpriteSheet>(texture, sprites);
+    });
+    ui::Label* label = MakeLabel("<sprite=11><sprite=11><sprite=4>", ui::Alignment::MiddleLeft);
+    label->SetSpriteSheet("DrawerTestDigits");
+    const auto& cmds = Draw();
+    ASSERT_EQ(cmds.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(cmds[i].type, OverlayCommand::Type::Rect);
+        EXPECT_EQ(cmds[i].texture, texture);
+        EXPECT_EQ(cmds[i].uv, (render::Rect{0.5f, 0, 0.25f, 1}));
+        EXPECT_FLOAT_EQ(cmds[i].rect.width, 16) << "half as wide as the 32 px font is tall";
+        EXPECT_FLOAT_EQ(cmds[i].rect.height, 32);
+    }
+    EXPECT_FLOAT_EQ(cmds[1].rect.x - cmds[0].rect.x, 16) << "side by side";
+    EXPECT_EQ(cmds[2].type, OverlayCommand::Type::RoundedRect) << "not in the sheet: the mark";
+}
+
+TEST_F(UiOverlayDrawerTest, ShadowAndOutlineDrawUnderTheText) {
+    NeedFont();
+    ui::Label* label = MakeLabel("K.O.", ui::Alignment::MiddleCenter);
+    label->SetColor({1, 1, 0, 1});
+    label->SetOutline({0, 0, 0, 1}, 2.6f);
+    label->SetShadow({0, 0, 0, 0.5f}, {0, -4});
+    const auto& cmds = Draw();
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].color, (engine::Color{0, 0, 0, 0.5f})) << "the shadow first";
+    EXPECT_EQ(cmds[0].outline, 3) << "with the outline's shape";
+    EXPECT_FLOAT_EQ(cmds[0].rect.y, cmds[2].rect.y - 4);
+    EXPECT_EQ(cmds[1].color, (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(cmds[1].outline, 3);
+    EXPECT_EQ(cmds[2].color, (engine::Color{1, 1, 0, 1}));
+    EXPECT_EQ(cmds[2].outline, 0) << "the text itself on top";
+}
+
+TEST_F(UiOverlayDrawerTest, ShapedImagesBecomeRoundedShapes) {
+    auto* face = MakeBox("Face", canvas, 0, 0, 100, 40)->gameObject()->AddComponent<ui::Image>();
+    face->SetCornerRadius(10);
+    face->SetBottomColor({0, 0, 0, 1});
+    const auto& cmds = Draw();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].type, OverlayCommand::Type::RoundedRect);
+    EXPECT_TRUE(cmds[0].hasCorners);
+    EXPECT_FLOAT_EQ(cmds[0].radius, 10);
+    EXPECT_TRUE(cmds[0].hasBottomColor);
 }
 
 }  // namespace

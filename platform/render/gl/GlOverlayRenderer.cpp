@@ -32,6 +32,7 @@ bool GlOverlayRenderer::Init(std::string* error) {
     attr(2, 4, offsetof(Vertex, r));
     attr(3, 2, offsetof(Vertex, lx));
     attr(4, 4, offsetof(Vertex, mode));
+    attr(5, 1, offsetof(Vertex, soft));
     glBindVertexArray(0);
     return true;
 }
@@ -74,7 +75,8 @@ void GlOverlayRenderer::Quad(Rect r, Rect uv, engine::Color c, float mode, float
 }
 
 void GlOverlayRenderer::Quad(const Overlay::Corners& k, Rect uv, engine::Color c, float mode,
-                             float p1, float p2, float p3) {
+                             float p1, float p2, float p3, const engine::Color* bottom,
+                             float soft) {
     // the quad's own frame: half its width and height, for rounded corners and radial fills
     const float hw = (k[3] - k[0]).Magnitude() * 0.5f, hh = (k[1] - k[0]).Magnitude() * 0.5f;
     auto v = [&](int corner, float fx, float fy) {
@@ -83,7 +85,9 @@ void GlOverlayRenderer::Quad(const Overlay::Corners& k, Rect uv, engine::Color c
         out.y = k[corner].y;
         out.u = uv.x + uv.width * fx;
         out.v = uv.y + uv.height * fy;
-        out.r = c.r, out.g = c.g, out.b = c.b, out.a = c.a;
+        const engine::Color& col = bottom && fy == 0 ? *bottom : c;
+        out.r = col.r, out.g = col.g, out.b = col.b, out.a = col.a;
+        out.soft = soft;
         out.lx = (fx * 2 - 1) * hw;
         out.ly = (fy * 2 - 1) * hh;
         out.mode = mode, out.p1 = p1, out.p2 = p2, out.p3 = p3;
@@ -110,7 +114,12 @@ void GlOverlayRenderer::Text(const OverlayCommand& cmd) {
         if (cmd.align == TextAlign::Center) pen -= width * 0.5f;
         if (cmd.align == TextAlign::Right) pen -= width;
         for (size_t i = start; i < end; ++i) {
-            Font::Glyph g = font->GetGlyph(text[i], cmd.size);
+            const int bake = Font::BakeSizeFor(cmd.size);
+            const int outline =
+                cmd.outline > 0
+                    ? std::max(1, static_cast<int>(std::lround(cmd.outline * bake / cmd.size)))
+                    : 0;
+            Font::Glyph g = font->GetGlyph(text[i], cmd.size, outline);
             if (g.width > 0 && g.height > 0) {
                 const float k = cmd.size / static_cast<float>(g.bakeSize);
                 Rect quad{pen + g.left * k, baseline + (g.top - g.height) * k, g.width * k,
@@ -181,9 +190,19 @@ void GlOverlayRenderer::Draw(const Overlay& overlay, int width, int height,
                 else
                     Quad(r, cmd.uv, cmd.color, kTextured, 0, 0, 0);
                 break;
-            case OverlayCommand::Type::RoundedRect:
-                Quad(r, cmd.uv, cmd.color, kRounded, r.width * 0.5f, r.height * 0.5f, cmd.radius);
+            case OverlayCommand::Type::RoundedRect: {
+                const Overlay::Corners k = cmd.hasCorners
+                                               ? cmd.corners
+                                               : Overlay::Corners{engine::Vector2{r.x, r.y},
+                                                                  {r.x, r.YMax()},
+                                                                  {r.XMax(), r.YMax()},
+                                                                  {r.XMax(), r.y}};
+                const float hw = (k[3] - k[0]).Magnitude() * 0.5f;
+                const float hh = (k[1] - k[0]).Magnitude() * 0.5f;
+                Quad(k, cmd.uv, cmd.color, kRounded, hw, hh, cmd.radius,
+                     cmd.hasBottomColor ? &cmd.bottomColor : nullptr, std::max(cmd.softness, 1.0f));
                 break;
+            }
             case OverlayCommand::Type::RadialFill:
                 if (cmd.hasCorners)
                     Quad(cmd.corners, cmd.uv, cmd.color, kRadial, cmd.amount,

@@ -25,6 +25,7 @@ private:
         float r, g, b, a;
         float lx, ly;
         float mode, p1, p2, p3;
+        float soft;
     };
     struct BatchKey {
         GLuint texture = 0;
@@ -35,8 +36,10 @@ private:
         }
     };
     void Quad(Rect r, Rect uv, engine::Color c, float mode, float p1, float p2, float p3);
+    // `bottom` colours the two lower corners (a vertical gradient); soft is the rounded
+    // rect's edge width in pixels.
     void Quad(const Overlay::Corners& corners, Rect uv, engine::Color c, float mode, float p1,
-              float p2, float p3);
+              float p2, float p3, const engine::Color* bottom = nullptr, float soft = 1.0f);
     void Text(const OverlayCommand& cmd);
     void Flush();
     void Begin(const BatchKey& key);

@@ -116,6 +116,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aParams;
+layout(location = 5) in float aSoft;
 
 uniform vec2 uScreen;
 
@@ -123,23 +124,27 @@ out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vParams;
+flat out float vSoft;
 
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vParams = aParams;
+    vSoft = max(aSoft, 1.0);
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Modes (params.x): 0 textured, 1 text (coverage in red), 2 rounded rectangle
-// (params.yz half size, w radius), 3 radial fill (params.y amount, z origin, w +1 clockwise).
+// (params.yz half size, w radius; soft: the width of its edge in pixels), 3 radial fill
+// (params.y amount, z origin, w +1 clockwise).
 const char* const GlShaderSources::kOverlayFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vParams;
+flat in float vSoft;
 
 uniform sampler2D uTexture;
 
@@ -158,7 +163,7 @@ void main() {
     if (mode == 2) {
         vec2 q = abs(vLocal) - vParams.yz + vParams.w;
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
-        color.a *= clamp(0.5 - dist, 0.0, 1.0);
+        color.a *= clamp(0.5 - dist / vSoft, 0.0, 1.0);
     } else if (mode == 3) {
         int origin = int(vParams.z + 0.5);
         vec2 s = origin == 0 ? vec2(0, -1) : origin == 1 ? vec2(1, 0) : origin == 2 ? vec2(0, 1) : vec2(-1, 0);

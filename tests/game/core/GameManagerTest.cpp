@@ -9,6 +9,10 @@
 #include "game/data/ConfigData.h"
 #include "game/data/Data.h"
 #include "game/fighters/Player.h"
+#include "game/scenes/GameScenes.h"
+#include "game/services/AdStandIn.h"
+#include "game/services/SendEvent.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
@@ -262,6 +266,66 @@ TEST_F(MatchTest, CoinsNeverGoBelowZeroNorWrapPastTheTop) {
     Watch();
     gm().AddCoin(0, "skin_shop_ad");
     EXPECT_EQ(Count(GameEventType::NotificationChangeCoin), 1);
+}
+
+TEST_F(MatchTest, CoinsPurchasesAndThePowerUpReportToAnalytics) {
+    std::vector<std::string> sent;
+    ThirdParty::SendEvent::SetSink(
+        [&](const std::string& name, const ThirdParty::SendEvent::Parameters& p) {
+            std::string line = name;
+            for (const auto& [k, v] : p)
+                line += " " + k + "=" + v.As<std::string>();
+            sent.push_back(line);
+        });
+    Data::SetCoin(30);
+    gm().AddCoin(300, "skin_shop_ad");
+    gm().AddCoin(-1000, "skin_open");  // more than there is: 0 left, the whole sum reported
+    gm().AddCoin(0, "skin_open");
+    EXPECT_EQ(Data::Coin(), 0);
+    Data::SetCoin(20);
+    Data::SetAtkLevel(1);
+    GameEventManager::SendEvent(GameEventType::CommandUpAtk);
+    for (int i = 0; i < 4; ++i)
+        GameEventManager::SendEvent(GameEventType::NotificationRewardPowupRetry);
+    ThirdParty::SendEvent::SetSink(nullptr);
+    const std::vector<std::string> expected = {
+        "earn_virtual_currency earn_type=skin_shop_ad value=300",
+        "spend_virtual_currency spend_type=skin_open value=1000",
+        "powup_atk value=2 level_number=1",
+        "reward_powup value=1 level_number=1",
+        "reward_powup value=2 level_number=1",
+        "reward_powup value=3 level_number=1",
+        "reward_powup value=3 level_number=1",  // at the top it stays, and still reports
+    };
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(Data::Coin(), 0) << "the purchase's spend is no currency event";
+    GameEventManager::SendEvent(GameEventType::CommandNextLevel);
+    Frames(2);
+}
+
+TEST_F(MatchTest, TheRewardedListenerIsAttachedOnlyWhileARequestWaits) {
+    ThirdParty::AdStandIn& ads = ThirdParty::AdStandIn::Current();
+    ads.Script(ThirdParty::AdStandIn::Answer::Watched, 0.2f);
+    std::vector<bool> outcomes;
+    gm().ShowRewarded("skin_shop", [&](bool done) { outcomes.push_back(done); });
+    EXPECT_TRUE(gm().RewardedListening());
+    gm().ShowRewarded("skin_shop", [&](bool done) { outcomes.push_back(done); });
+    EXPECT_EQ(ads.RewardedAdCallback.ObserverCount(), 1u) << "attached once, however often asked";
+    Frames(20);
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_FALSE(gm().RewardedListening());
+    ads.Script(ThirdParty::AdStandIn::Answer::Failed);
+    gm().ShowRewarded("skin_shop", [&](bool done) { outcomes.push_back(done); });
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(ads.RewardedAdCallback.HasObservers());
+}
+
+TEST_F(MatchTest, TheNextLevelIsTakenOnceABout) {
+    GameEventManager::SendEvent(GameEventType::CommandNextLevel);
+    GameEventManager::SendEvent(GameEventType::CommandNextLevel);
+    GameEventManager::SendEvent(GameEventType::CommandRetryLevel);
+    Frames(2);
+    EXPECT_EQ(Data::CurrentLevel(), 2) << "a double tap must not skip a level";
 }
 
 }  // namespace

@@ -71,11 +71,11 @@ TEST_F(FontTest, MeasuresLinesAtAnySize) {
 
 TEST_F(FontTest, GlyphsAreDrawnIntoTheAtlasOnce) {
     Font::Glyph a = font->GetGlyph('A', 30);
-    EXPECT_EQ(a.bakeSize, 32);
+    EXPECT_EQ(a.bakeSize, 30) << "drawn at the size it is shown at";
     EXPECT_GT(a.width, 0);
     EXPECT_GT(a.top, 0);
     const unsigned version = font->AtlasVersion();
-    Font::Glyph again = font->GetGlyph('A', 28);
+    Font::Glyph again = font->GetGlyph('A', 30.3f);
     EXPECT_EQ(again.x, a.x);
     EXPECT_EQ(again.y, a.y);
     EXPECT_EQ(font->AtlasVersion(), version);
@@ -86,8 +86,47 @@ TEST_F(FontTest, GlyphsAreDrawnIntoTheAtlasOnce) {
     EXPECT_GT(covered, 20);
     EXPECT_EQ(font->GetGlyph(' ', 30).width, 0) << "a space has no pixels";
     for (char32_t c = U'A'; c <= U'z'; ++c)
-        font->GetGlyph(c, 128);  // fills and grows the atlas
+        for (float size : {128.0f, 192.0f})
+            font->GetGlyph(c, size);  // fills and grows the atlas
     EXPECT_GT(font->AtlasHeight(), 256);
+}
+
+TEST(FontBakeTest, SizesAreExactWhereTheEyeSeesTheDifference) {
+    struct Case {
+        float size;
+        int bake;
+    };
+    const Case cases[] = {{0, 1},   {-3, 1},    {11.4f, 11}, {47.6f, 48}, {49, 50},   {95, 96},
+                          {97, 96}, {130, 132}, {191, 192},  {250, 192},  {1e9f, 192}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Font::BakeSizeFor(c.size), c.bake) << c.size;
+}
+
+TEST_F(FontTest, OutlineGlyphsAreTheGlyphGrown) {
+    const Font::Glyph plain = font->GetGlyph('O', 40);
+    const Font::Glyph outlined = font->GetGlyph('O', 40, 3);
+    EXPECT_EQ(outlined.outline, 3);
+    EXPECT_NE(outlined.x + outlined.y * 10000, plain.x + plain.y * 10000) << "its own place";
+    // grown by about three pixels each way
+    EXPECT_NEAR(outlined.width, plain.width + 6, 3);
+    EXPECT_NEAR(outlined.left, plain.left - 3, 2);
+    EXPECT_NEAR(outlined.top, plain.top + 3, 2);
+    // the ring of the O is covered where the plain glyph has its hole's edge
+    auto at = [&](const Font::Glyph& g, int x, int y) {
+        return font->AtlasPixels()[static_cast<size_t>(g.y + y) * font->AtlasWidth() + g.x + x];
+    };
+    EXPECT_GT(at(outlined, outlined.width / 2, 2), 200) << "above the O's top";
+    EXPECT_EQ(at(outlined, 0, 0), 0) << "the box's corner stays clear";
+}
+
+TEST_F(FontTest, DistanceFieldsArePositiveInside) {
+    Font::DistanceField f = font->GlyphDistance('I', 64, 4);
+    ASSERT_GT(f.width, 8);
+    ASSERT_GT(f.height, 8);
+    auto d = [&](int x, int y) { return f.distance[static_cast<size_t>(y) * f.width + x]; };
+    EXPECT_GT(d(f.width / 2, f.height / 2), 1.0f) << "the middle of the bar";
+    EXPECT_LT(d(0, f.height / 2), -2.0f) << "the padding beside it";
+    EXPECT_TRUE(font->GlyphDistance(' ', 64, 4).distance.empty()) << "a space has no shape";
 }
 
 TEST(FontUtf8Test, DecodesTextAndReplacesBrokenBytes) {

@@ -12,6 +12,12 @@
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/tween/UiTween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 using namespace tween;
 using engine::GameObject;
@@ -303,6 +309,75 @@ TEST_F(TweenTest, EmptyHandlesIgnoreEverything) {
     t.SetEase(Ease::OutBack).SetDelay(1).OnComplete([] {}).Kill(true);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(TweenTest, WidgetTweensMoveTheirWidgetAndStopWithIt) {
+    ui::RectTransform* canvas = ui::RectTransform::Create("Canvas");
+    canvas->gameObject()->AddComponent<ui::Canvas>();
+    ui::RectTransform* panel = ui::RectTransform::Create("Panel", canvas);
+    panel->SetAnchoredPosition({10, -200});
+    auto* image = panel->gameObject()->AddComponent<ui::Image>();
+    image->SetFillAmount(0);
+    image->SetColor({1, 1, 1, 0});
+    auto* group = panel->gameObject()->AddComponent<ui::CanvasGroup>();
+    group->SetAlpha(0);
+    auto* slider = panel->gameObject()->AddComponent<ui::Slider>();
+    int heard = 0;
+    slider->OnValueChanged().AddListener([&](float) { ++heard; });
+
+    AnchorPosY(panel, 0, 0.1f).SetEase(Ease::Linear);
+    Fill(image, 1, 0.1f).SetEase(Ease::Linear);
+    Fade(group, 1, 0.1f).SetEase(Ease::Linear);
+    Fade(static_cast<ui::Graphic*>(image), 0.5f, 0.1f).SetEase(Ease::Linear);
+    tween::Value(slider, 0.8f, 0.1f).SetEase(Ease::Linear);
+    Frames(3);
+    EXPECT_NEAR(panel->AnchoredPosition().y, -100, 1e-3f);
+    EXPECT_FLOAT_EQ(panel->AnchoredPosition().x, 10) << "only y moves";
+    EXPECT_NEAR(image->FillAmount(), 0.5f, 1e-4f);
+    EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(image->Color().a, 0.25f, 1e-4f);
+    EXPECT_NEAR(slider->Value(), 0.4f, 1e-4f);
+    Frames(3);
+    EXPECT_EQ(panel->AnchoredPosition(), (engine::Vector2{10, 0}));
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    EXPECT_EQ(heard, 0) << "the slider is animated without telling its listeners";
+
+    AnchorPosX(panel, 300, 1.0f).OnComplete([this] { ++completions; });
+    Frames(2);
+    engine::Destroy(panel->gameObject());
+    Frames(70);
+    EXPECT_EQ(completions, 0) << "a destroyed widget's tween ends silently";
+}
+
+TEST_F(TweenTest, PunchScaleSwingsAndEndsWhereItStarted) {
+    GameObject* go = GameObject::Create("Button");
+    go->transform()->SetLocalScale({2, 2, 2});
+    PunchScale(go->transform(), {0.5f, 0.5f, 0}, 0.5f, 6, 0.5f);
+    float widest = 0, narrowest = 10;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        widest = std::max(widest, go->transform()->LocalScale().x);
+        narrowest = std::min(narrowest, go->transform()->LocalScale().x);
+    }
+    EXPECT_GT(widest, 2.2f);
+    EXPECT_LT(narrowest, 2.0f) << "it swings back past its size";
+    EXPECT_EQ(go->transform()->LocalScale(), (Vector3{2, 2, 2}));
+}
+
+TEST_F(TweenTest, KillByTargetStopsEveryTweenOfAnObject) {
+    GameObject* go = GameObject::Create("Logo");
+    GameObject* other = GameObject::Create("Other");
+    Scale(go->transform(), 3.0f, 1.0f);
+    Value(5, 1.0f).SetTarget(go);
+    Scale(other->transform(), 3.0f, 1.0f);
+    Frames(2);
+    EXPECT_EQ(Kill(go, true), 2) << "its own tweens and its transform's";
+    EXPECT_EQ(go->transform()->LocalScale(), (Vector3{3, 3, 3}));
+    EXPECT_FLOAT_EQ(value, 5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Kill(go), 0);
+    EXPECT_EQ(Kill(nullptr), 0);
+    EXPECT_EQ(TweenSystem::Current().ActiveCount(), 1u) << "the other object's tween runs on";
 }
 
 }  // namespace

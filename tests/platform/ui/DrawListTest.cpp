@@ -258,4 +258,54 @@ TEST_F(DrawListTest, TextCarriesFinalRunsInPixels) {
     EXPECT_TRUE(list.Empty());
 }
 
+TEST_F(DrawListTest, ShapesAndTextLooksComeInScreenPixels) {
+    auto* scaler = canvas->gameObject()->AddComponent<ui::CanvasScaler>();
+    scaler->SetReferenceResolution({540, 960});
+    ui::ScreenMetrics m;
+    m.width = 1080;
+    m.height = 1920;
+    m.safeArea = {0, 0, 1080, 1920};
+    ui::ScreenMetrics::Set(m);
+    Image* face = MakeImage("Face", canvas, 0, 0, 100, 40);
+    face->SetCornerRadius(12);
+    face->SetEdgeSoftness(-3);  // read as none
+    face->SetColor({1, 1, 0, 1});
+    face->SetBottomColor({1, 0, 0, 1});
+    Image* bar = MakeImage("Bar", canvas, 0, 100, 100, 40);
+    bar->SetType(Image::ImageType::Filled);
+    bar->SetFillMethod(Image::FillMethod::Vertical);
+    bar->SetFillAmount(0.5f);
+    bar->SetColor({0, 0, 1, 1});
+    bar->SetBottomColor({0, 0, 0, 1});
+    auto* label =
+        MakeBox("Title", canvas, 0, 200, 300, 60)->gameObject()->AddComponent<ui::Label>();
+    label->SetText("WIN<sprite=3>");
+    label->SetSpriteSheet("Digits");
+    label->SetOutline({0, 0, 0, 1}, 3);
+    label->SetShadow({0, 0, 0, 0.5f}, {0, -4});
+    label->SetBold(true);
+    list.Build();
+
+    ASSERT_EQ(2u, list.Quads().size());
+    const DrawList::Quad& q = list.Quads()[0];
+    EXPECT_FLOAT_EQ(24, q.radius) << "12 canvas units on a canvas scaled twice";
+    EXPECT_FLOAT_EQ(0, q.softness);
+    EXPECT_TRUE(q.hasBottomColor);
+    EXPECT_EQ(Color(1, 0, 0, 1), q.bottomColor);
+    // half a bar shows the lower half of its gradient
+    const DrawList::Quad& b = list.Quads()[1];
+    EXPECT_EQ(Color(0, 0, 0, 1), b.bottomColor);
+    EXPECT_EQ(Color(0, 0, 0.5f, 1), b.color);
+
+    ASSERT_EQ(1u, list.Texts().size());
+    const DrawList::Text& t = list.Texts()[0];
+    EXPECT_EQ("Digits", t.spriteSheet);
+    EXPECT_FLOAT_EQ(6, t.outlineWidth);
+    EXPECT_TRUE(t.hasShadow);
+    EXPECT_EQ((Vector2{0, -8}), t.shadowOffset);
+    EXPECT_EQ(Color(0, 0, 0, 0.5f), t.shadowColor);
+    for (const auto& r : t.runs)
+        EXPECT_TRUE(r.bold) << "the label's bold reaches every run";
+}
+
 }  // namespace

@@ -293,4 +293,45 @@ TEST_F(WidgetTest, PressReportsWhyNothingHappened) {
     EXPECT_STREQ("not interactable", Buttons::ResultName(Buttons::PressResult::NotInteractable));
 }
 
+TEST_F(WidgetTest, WholeWidgetLooksFollowItsState) {
+    Button* b = MakeButton("Buy");
+    RectTransform* face =
+        RectTransform::Create("Face", b->gameObject()->GetComponent<RectTransform>());
+    auto* icon = face->gameObject()->AddComponent<ui::Image>();
+    auto* label = b->transform()->Children()[0]->gameObject()->GetComponent<ui::Label>();
+    b->SetTintsWholeWidget(true);
+    b->SetPressedScale(0.9f, face->transform());
+    const ui::Selectable::ColorBlock colors;
+
+    b->SetInteractable(false);
+    EXPECT_EQ(colors.disabled, icon->Tint());
+    EXPECT_EQ(colors.disabled, label->Tint()) << "every graphic of the widget greys out";
+    b->SetInteractable(true);
+    EXPECT_EQ(colors.normal, icon->Tint());
+
+    es.PointerDown(0, {50, 50});
+    EXPECT_EQ(colors.pressed, label->Tint());
+    EXPECT_FLOAT_EQ(0.9f, face->transform()->LocalScale().x) << "squashed while held";
+    es.PointerUp(0, {50, 50});
+    EXPECT_FLOAT_EQ(1.0f, face->transform()->LocalScale().x) << "back to its resting size";
+
+    es.PointerDown(0, {50, 50});
+    b->gameObject()->SetActive(false);  // hidden while held: it lets go
+    EXPECT_FLOAT_EQ(1.0f, face->transform()->LocalScale().x);
+}
+
+TEST_F(WidgetTest, ANameBoundToSeveralButtonsPressesTheShownOne) {
+    Button* big = MakeButton("ContinueButton");
+    Button* small = MakeButton("SmallContinueButton", 200, 0);
+    Buttons::RegisterAll("OnClickContinueButton", {big->gameObject(), small->gameObject()});
+    big->gameObject()->SetActive(false);
+    EXPECT_EQ(Buttons::PressResult::Pressed, Buttons::Press("OnClickContinueButton"));
+    EXPECT_EQ((Strings{"SmallContinueButton"}), log);
+    small->gameObject()->SetActive(false);
+    EXPECT_EQ(Buttons::PressResult::Inactive, Buttons::Press("OnClickContinueButton"))
+        << "none shown: the first one's state is the answer";
+    Buttons::RegisterAll("Nothing", {nullptr});
+    EXPECT_EQ(Buttons::PressResult::NotFound, Buttons::Press("Nothing"));
+}
+
 }  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Whole loops of the game through the real simulator: bouts decided, offers pressed, ads
+// answered, scenes reloaded; read back from the trace.
+class SimHudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tavrik-simhud-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<json> Sim(const std::string& script, double seconds) {
+        const fs::path scriptFile = dir / "script.jsonl", traceFile = dir / "trace.jsonl";
+        std::ofstream(scriptFile) << script;
+        const std::string cmd = std::string(TAVRIK_EXE) + " sim --data-dir " +
+                                (dir / "data").string() + " --script " + scriptFile.string() +
+                                " --trace " + traceFile.string() + " --seconds " +
+                                std::to_string(seconds) + " 2>/dev/null";
+        EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+        std::vector<json> trace;
+        std::ifstream t(traceFile);
+        for (std::string line; std::getline(t, line);)
+            trace.push_back(json::parse(line));
+        return trace;
+    }
+    static const json& End(const std::vector<json>& trace) { return trace.back().at("end"); }
+    // Lines with that member (and, when given, that value of it).
+    static std::vector<json> Lines(const std::vector<json>& trace, const char* key,
+                                   const json& value = nullptr) {
+        std::vector<json> out;
+        for (const auto& l : trace)
+            if (l.contains(key) && (value.is_null() || l[key] == value)) out.push_back(l);
+        return out;
+    }
+    static std::vector<json> Ui(const std::vector<json>& trace, const std::string& name,
+                                const char* what) {
+        std::vector<json> out;
+        for (const auto& l : Lines(trace, "ui", name))
+            if (l.contains(what)) out.push_back(l);
+        return out;
+    }
+    static bool Warned(const std::vector<json>& trace, const std::string& text) {
+        for (const auto& l : Lines(trace, "log", "warning"))
+            if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path dir;
+};
+
+// The first bout won by the scripted death, its offers up from 3 s on.
+constexpr const char* kWin = R"({"t":0.5,"send":"CommandStartLevel"})"
+                             "\n"
+                             R"({"t":1.0,"send":"NotificationDeadEnemy"})"
+                             "\n";
+constexpr const char* kLose = R"({"t":0.5,"send":"CommandStartLevel"})"
+                              "\n"
+                              R"({"t":1.0,"send":"NotificationDeadPlayer"})"
+                              "\n";
+
+TEST_F(SimHudTest, AWatchedRewardAdThenNextPaysThreeTimesTheCoinsAndStartsLevelTwo) {
+    const auto trace = Sim(std::string(kWin) + R"({"t":4.0,"ad":"watched"})"
+                                               "\n"
+                                               R"({"t":4.0,"press":"RewardCoinAdButton"})"
+                                               "\n"
+                                               R"({"t":5.0,"press":"OnClickNextButton"})"
+                                               "\n",
+                           6);
+    const auto ads = Lines(trace, "ad");
+    ASSERT_EQ(ads.size(), 2u);
+    EXPECT_EQ(ads[0]["ad"], "interstitial");
+    EXPECT_EQ(ads[0]["placement"], "level_end");
+    EXPECT_EQ(ads[0]["answer"], "watched") << "the default answer";
+    EXPECT_EQ(ads[1]["ad"], "rewarded");
+    EXPECT_EQ(ads[1]["placement"], "append_coin");
+    EXPECT_EQ(Ui(trace, "RewardCoin", "text").back()["text"], "<sprite=11><sprite=15><sprite=10>");
+    EXPECT_EQ(End(trace)["data"]["Coin"], 150);
+    EXPECT_EQ(End(trace)["level"], 2);
+    EXPECT_EQ(Lines(trace, "scene", "Main").size(), 2u) << "the sim ran on into level 2";
+    EXPECT_EQ(Ui(trace, "LevelCounter", "text").back()["text"], "<sprite=20> <sprite=2>");
+    EXPECT_EQ(Lines(trace, "analytics", "dad_play_reward").size(), 1u);
+}
+
+TEST_F(SimHudTest, AClosedRewardAdPaysThePlainCoinsAndTheOfferStays) {
+    const auto trace = Sim(std::string(kWin) + R"({"t":4.0,"ad":"closed"})"
+                                               "\n"
+                                               R"({"t":4.0,"press":"RewardCoinAdButton"})"
+                                               "\n"
+                                               R"({"t":4.5,"press":"RewardCoinAdButton"})"
+                                               "\n"
+                                               R"({"t":5.0,"press":"OnClickNextButton"})"
+                                               "\n",
+                           6);
+    const auto ads = Lines(trace, "ad", "rewarded");
+    ASSERT_EQ(ads.size(), 2u) << "pressed twice: still there after the first";
+    EXPECT_EQ(ads[1]["answer"], "closed");
+    EXPECT_EQ(End(trace)["data"]["Coin"], 50);
+    EXPECT_EQ(End(trace)["level"], 2);
+}
+
+TEST_F(SimHudTest, AnAdThatLastsHoldsTheGameStill) {
+    const auto trace = Sim(std::string(R"({"t":0.0,"ad":"watched","seconds":2})"
+                                       "\n") +
+                               kWin,
+                           5);
+    const auto ad = Lines(trace, "ad", "interstitial");
+    ASSERT_EQ(ad.size(), 1u);
+    // asked for at 3 s of game time, answered 2 real seconds later at the same game time
+    EXPECT_NEAR(ad[0]["t"].get<double>(), 3.0, 0.02);
+    const auto offer = Ui(trace, "RewardCoin", "active");
+    ASSERT_FALSE(offer.empty());
+    EXPECT_GE(offer.back()["f"].get<int>() - ad[0]["f"].get<int>(), 0);
+    EXPECT_GT(ad[0]["f"].get<int>(), 3 * 60 + 110) << "about two seconds of frames on hold";
+}
+
+TEST_F(SimHudTest, PowerUpRetriesRetryTheSameLevelUntilTheyAreUsedUp) {
+    // lose four times; the first three are retried with the power-up ad watched
+    std::string script;
+    double t = 0;
+    for (int bout = 0; bout < 4; ++bout) {
+        script += R"({"t":)" + std::to_string(t + 0.5) +
+                  R"(,"send":"CommandStartLevel"})"
+                  "\n";
+        script += R"({"t":)" + std::to_string(t + 1.0) +
+                  R"(,"send":"NotificationDeadPlayer"})"
+                  "\n";
+        if (bout < 3)
+            script += R"({"t":)" + std::to_string(t + 4.0) +
+                      R"(,"press":"RewardPowupRetry"})"
+                      "\n";
+        t += 5;
+    }
+    const auto trace = Sim(script, t);
+    const auto powups = Lines(trace, "analytics", "reward_powup");
+    ASSERT_EQ(powups.size(), 3u);
+    EXPECT_EQ(powups[0]["params"]["value"], 1);
+    EXPECT_EQ(powups[2]["params"]["value"], 3);
+    EXPECT_EQ(End(trace)["level"], 1) << "always the same level";
+    EXPECT_EQ(Lines(trace, "scene", "Main").size(), 4u);
+    // the fourth loss offers the plain continue only
+    const auto retry = Ui(trace, "RewardPowupRetry", "active");
+    const auto cont = Ui(trace, "ContinueButton", "active");
+    ASSERT_FALSE(cont.empty());
+    EXPECT_EQ(cont.back()["active"], true);
+    EXPECT_EQ(retry.back()["active"], false);
+}
+
+TEST_F(SimHudTest, UpgradesAreOfferedWhenAffordableAndPressesExplainThemselves) {
+    const auto trace = Sim(std::string(kWin) + R"({"t":4.0,"press":"OnClickNextButton"})"
+                                               "\n"
+                                               R"({"t":4.5,"press":"UpButtonAtk"})"
+                                               "\n"
+                                               R"({"t":5.0,"press":"UpButtonAtk"})"
+                                               "\n"
+                                               R"({"t":5.5,"press":"ContinueButton"})"
+                                               "\n"
+                                               R"({"t":5.6,"press":"Nope"})"
+                                               "\n",
+                           6);
+    // 50 coins on level 2: the first attack level costs 20 (the button is offered, as it is
+    // made), the second 50, out of reach
+    const auto flags = Ui(trace, "UpButtonAtk", "interactable");
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags[0]["interactable"], false) << "no coins on the first start screen";
+    EXPECT_EQ(flags[1]["interactable"], false) << "after the purchase";
+    EXPECT_GT(flags[1]["f"].get<int>(), Lines(trace, "scene", "Main")[1]["f"].get<int>());
+    EXPECT_EQ(End(trace)["data"]["AtkLevel"], 2);
+    EXPECT_EQ(End(trace)["data"]["Coin"], 30);
+    EXPECT_TRUE(Warned(trace, "script line 5: press UpButtonAtk: not interactable"));
+    EXPECT_TRUE(Warned(trace, "script line 6: press ContinueButton: inactive"));
+    EXPECT_TRUE(Warned(trace, "script line 7: press Nope: not found"));
+    EXPECT_EQ(Lines(trace, "analytics", "powup_atk").size(), 1u);
+}
+
+TEST_F(SimHudTest, AFailedPowerUpAdStillRetries) {
+    const auto trace = Sim(std::string(kLose) + R"({"t":3.5,"ad":"failed"})"
+                                                "\n"
+                                                R"({"t":4.0,"press":"OnClickRewardPowupRetry"})"
+                                                "\n",
+                           5);
+    EXPECT_TRUE(Lines(trace, "analytics", "reward_powup").empty());
+    EXPECT_EQ(Lines(trace, "ad", "rewarded")[0]["answer"], "failed");
+    EXPECT_EQ(Lines(trace, "scene", "Main").size(), 2u);
+    EXPECT_EQ(End(trace)["level"], 1);
+}
+
+}  // namespace
