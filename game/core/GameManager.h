@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/BaseGameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 #include "platform/sdk/HapticTypes.h"
@@ -23,6 +26,7 @@ namespace TavrikBattle {
 class CameraController;
 class ImpulseSource;
 class Player;
+class SpeedEFController;
 
 // The match controller of the main scene: sets up the level, starts the fight, notices the
 // first death, runs the result step and reloads the scene for a retry or the next level. It
@@ -74,6 +78,25 @@ public:
     void ShowDeadlyEffect();
     void HideDeadlyEffect();
 
+    // The bonus stage (GameManagerBonus.cpp): a won bonus level launches the enemy through two
+    // rows of breakable objects, each broken one paying WallBreakBonusCoin.
+    static constexpr int DefaultBonusBreakObjectNum = 15;
+    SpeedEFController* SpeedEFControllerRef = nullptr;
+    // The template of a bonus object by its name; an empty one for a name it cannot build.
+    std::function<engine::Prefab(const std::string&)> BonusBreakObjectTemplate;
+    int BonusBreakObjectNum = DefaultBonusBreakObjectNum;  // objects per row
+    int BreakWallCount() const { return m_BreakWallCount; }
+    std::vector<engine::GameObject*> BonusBreakObjectList() const;
+    void CreateBonusBreakObject();
+    void ClearBonusBreakObject();
+    void SetBonusBreakObjectLife(int life);
+    void OnBreakBonusWall();
+    void StartSpeedEffect();
+    void EndSpeedEffect();
+    // What a won bout pays: WallBreakBonusCoin for every bonus object broken, plus the reward
+    // table's RewardCoin.
+    int ResultRewardCoin() const;
+
     // Coins and upgrades.
     void AddCoin(int coin, const std::string& typeStr);
 
@@ -84,6 +107,7 @@ public:
 
 private:
     engine::Routine ResultRoutine(bool won);
+    engine::Routine BonusDemoRoutine();
     static void ReloadMain();
     void BuyLevel(bool attack);
 
@@ -114,6 +138,9 @@ private:
     float m_LastHapticTime = 0.0f;
     int backLayer = 0;
     bool m_DeadlyShown = false;
+    std::vector<engine::Ref<engine::GameObject>> m_BonusBreakObjectList;
+    int m_BreakWallCount = 0;
+    bool m_bSpeedEffect = false;
 };
 
 }  // namespace TavrikBattle

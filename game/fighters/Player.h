@@ -151,6 +151,9 @@ public:
     static constexpr float KillForcePow = 10.0f;
     // Every ragdoll body gets this many times the knock-down force.
     static constexpr float KnockDownRagdollPow = 2.0f;
+    // The ragdoll, light for the fight's small forces, answers a bonus launch this many times as
+    // strongly as its force says, so the beaten enemy flies through the bonus rows.
+    static constexpr float BonusLaunchPow = 6.0f;
 
     // A contact of this physics step, pooled until the frame's resolve (CheckHitPool). Contacts
     // from a volume without CharacterAtkHit, or on a fighter without a weak point, are dropped
