@@ -82,8 +82,10 @@ void GameManager::CreateBonusBreakObject() {
         for (int i = 0; i < count; ++i) {
             const Vector3 position{side * (startX + interval * static_cast<float>(i)),
                                    setting.InitY, 0.0f};
-            GameObject* go =
-                prefab.Instantiate(position, engine::Quaternion::Identity(), transform());
+            // At the scene's root rather than under the controller: a follower then moves in
+            // world space without inverting its parent at every step, which keeps 30 of them
+            // cheap. They go with the scene, or with ClearBonusBreakObject.
+            GameObject* go = prefab.Instantiate(position, engine::Quaternion::Identity());
             go->SetName(std::string(side < 0 ? "BonusL" : "BonusR") + std::to_string(i + 1));
             ++number;
             engine::Log::Info("Bonus object " + std::to_string(number) + "/" +

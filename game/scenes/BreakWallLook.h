@@ -17,7 +17,7 @@ namespace TavrikBattle {
 //   { "comment": "...",
 //     "kind": "fracture" | "dissolve",     falls into its pieces, or melts away where it stands
 //     "crack": { "model": "Crack_WallGlass",       the crack lines, shown from DisplayTiming on
-//                                                  (none: the cracks are only their effects)
+//                                                  (none: the cracks show on the model itself)
 //                "material": "Env_GlassCracked",   the cracked look of the surface parts
 //                "parts": ["pane"],                the parts that take it (none: all)
 //                "displayTiming": 1,               the life at or below which the cracks show

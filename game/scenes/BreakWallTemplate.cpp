@@ -26,6 +26,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidbodyConstraints.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -82,27 +83,44 @@ const std::vector<Piece>* PiecesOf(const std::string& model) {
     return cache.emplace(model, std::move(pieces)).first->second.get();
 }
 
+// The pieces themselves are made when the broken wall first shows, so a standing wall carries
+// no more than its hidden root. Made before Quendle::BreakWall wakes, which collects them.
+class BrokenPieces final : public engine::Component {
+public:
+    const std::vector<Piece>* Pieces = nullptr;
+
+    void Awake() override {
+        physics::Physics::IgnoreLayerCollision(BreakWallTemplate::PieceLayer,
+                                               GameLib::LayerName::PLAYER);
+        physics::Physics::IgnoreLayerCollision(BreakWallTemplate::PieceLayer,
+                                               GameLib::LayerName::ENEMY);
+        int i = 0;
+        for (const Piece& p : *Pieces) {
+            GameObject* go = GameObject::Create("Piece" + std::to_string(++i), transform());
+            go->SetLayer(BreakWallTemplate::PieceLayer);
+            go->transform()->SetLocalPosition(p.Position);
+            go->transform()->SetLocalRotation(p.Rotation);
+            auto* renderer = go->AddComponent<render::MeshRenderer>(p.Mesh);
+            if (p.Material) renderer->SetSharedMaterial(p.Material);
+            go->AddComponent<physics::BoxCollider>()->SetSize(p.Size);
+            auto* body = go->AddComponent<physics::Rigidbody>();
+            body->SetMass(BreakWallTemplate::PieceMass);
+            body->SetDrag(kPieceDrag);
+            body->SetAngularDrag(kPieceAngularDrag);
+            // Each piece keeps its depth, as the fighters keep theirs: what breaks stays in view.
+            body->SetConstraints(physics::RigidbodyConstraints::FreezePositionZ);
+        }
+    }
+    bool WantsFrameCallbacks() const override { return false; }
+};
+
 void BuildPieces(GameObject& root, const std::vector<Piece>& pieces, Vector3 force) {
-    physics::Physics::IgnoreLayerCollision(BreakWallTemplate::PieceLayer,
-                                           GameLib::LayerName::PLAYER);
-    physics::Physics::IgnoreLayerCollision(BreakWallTemplate::PieceLayer,
-                                           GameLib::LayerName::ENEMY);
+    // Built hidden: nothing of it wakes, joins the world or waits to start until the wall
+    // breaks and shows it.
+    root.SetActive(false);
     // Away from the middle of the arena, the way the fighter that broke it was flying.
     if (root.transform()->Position().x < 0) force.x = -force.x;
-    int i = 0;
-    for (const Piece& p : pieces) {
-        GameObject* go = GameObject::Create("Piece" + std::to_string(++i), root.transform());
-        go->SetLayer(BreakWallTemplate::PieceLayer);
-        go->transform()->SetLocalPosition(p.Position);
-        go->transform()->SetLocalRotation(p.Rotation);
-        auto* renderer = go->AddComponent<render::MeshRenderer>(p.Mesh);
-        if (p.Material) renderer->SetSharedMaterial(p.Material);
-        go->AddComponent<physics::BoxCollider>()->SetSize(p.Size);
-        auto* body = go->AddComponent<physics::Rigidbody>();
-        body->SetMass(BreakWallTemplate::PieceMass);
-        body->SetDrag(kPieceDrag);
-        body->SetAngularDrag(kPieceAngularDrag);
-    }
+    root.AddComponent<BrokenPieces>()->Pieces = &pieces;
     root.AddComponent<Quendle::BreakWall>()->force = force;
 }
 
@@ -184,7 +202,9 @@ BreakWall* BreakWallTemplate::Build(GameObject& wall, const std::string& model, 
     if (look.Cracks) {
         auto* crack = wall.AddComponent<BreakWall_CrackObj>();
         crack->DisplayTiming = look.DisplayTiming;
-        crack->_crackModel = AddModel(wall, "Crack", look.CrackModel);  // may draw nothing
+        // Without crack lines the cracks show on the wall's own model (material and effects).
+        crack->_crackModel =
+            look.CrackModel.empty() ? intact : AddModel(wall, "Crack", look.CrackModel);
         crack->_baseWallModel = intact->GetComponent<render::Renderer>();
         if (!look.CrackMaterial.empty())
             crack->_crackedWallMat = render::Material::Load(look.CrackMaterial);
