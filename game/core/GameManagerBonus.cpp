@@ -4,7 +4,6 @@
 // the deadly view of the finishing blow.
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 

@@ -1,7 +1,6 @@
 #include "game/scenes/BreakWallTemplate.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>

@@ -1,7 +1,5 @@
 #include "game/stage/BreakWall.h"
 
-#include <cmath>
-
 #include "game/core/GameEventManager.h"
 #include "game/core/GameManager.h"
 #include "game/data/ConfigData.h"
