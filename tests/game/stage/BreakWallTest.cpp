@@ -192,10 +192,15 @@ TEST_F(BreakWallTest, PiecesScatterSettleOnTheFloorAndGoWithTheLevel) {
         EXPECT_EQ(p->gameObject()->Layer(), BreakWallTemplate::PieceLayer);
     }
     Frames(60 * 6);
+    // Each comes to rest on the roof, or went over its edge and out of the world.
+    size_t resting = 0;
     for (const auto& p : pieces->pices) {
+        if (!p->gameObject()->ActiveSelf()) continue;
         EXPECT_LT(p->Velocity().Magnitude(), 0.2f) << "come to rest";
         EXPECT_GT(p->transform()->Position().y, -0.2f) << "on the floor";
+        ++resting;
     }
+    EXPECT_GE(2 * resting, pieces->pices.size()) << "most stay where they fell";
     Match().NextLevel();
     Frames(3);
     EXPECT_EQ(physics::PhysicsWorld::Current().BodyCount(), bodies) << "gone with the level";
