@@ -23,7 +23,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/sdk/Haptics.h"
 
 namespace TavrikBattle {
@@ -145,8 +144,10 @@ engine::Routine GameManager::ResultRoutine(bool won) {
     m_State = State::Result;
     m_Result = won ? Result::Won : Result::Lost;
     if (CameraControllerRef) CameraControllerRef->IsMove = false;
-    // The bonus demo of a won bonus level comes with the bonus stage; until then every
-    // result takes the plain path.
+    if (won && IsBonusStage()) {
+        co_await BonusDemoRoutine();
+        co_return;
+    }
     engine::Time::SetTimeScale(1.0f);
     co_return;
 }
@@ -185,22 +186,6 @@ void GameManager::Haptic(sdk::HapticTypes presetType) {
 
 void GameManager::ShakeCamera(float power) {
     if (power > 0.0f && ImpulseSourceRef) ImpulseSourceRef->GenerateImpulse(power);
-}
-
-void GameManager::ShowDeadlyEffect() {
-    render::Camera* camera = MainCamera ? MainCamera->GetComponent<render::Camera>() : nullptr;
-    // Shown twice, the first mask is the one to give back.
-    if (camera && !m_DeadlyShown) backLayer = camera->CullingMask();
-    if (camera) camera->SetCullingMask(DeadlyCullingMask);
-    m_DeadlyShown = camera != nullptr;
-    if (DeadlyEffect) DeadlyEffect->SetActive(true);
-}
-
-void GameManager::HideDeadlyEffect() {
-    render::Camera* camera = MainCamera ? MainCamera->GetComponent<render::Camera>() : nullptr;
-    if (camera && m_DeadlyShown) camera->SetCullingMask(backLayer);
-    m_DeadlyShown = false;
-    if (DeadlyEffect) DeadlyEffect->SetActive(false);
 }
 
 bool GameManager::IsBossStage() const {

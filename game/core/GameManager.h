@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/core/BaseGameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 #include "platform/rx/Subscription.h"
@@ -25,6 +27,7 @@ namespace TavrikBattle {
 class CameraController;
 class ImpulseSource;
 class Player;
+class SpeedEFController;
 
 // The match controller of the main scene: sets up the level, starts the fight, notices the
 // first death, runs the result step and reloads the scene for a retry or the next level. It
@@ -77,6 +80,25 @@ public:
     void ShowDeadlyEffect();
     void HideDeadlyEffect();
 
+    // The bonus stage (GameManagerBonus.cpp): a won bonus level launches the enemy through two
+    // rows of breakable objects, each broken one paying WallBreakBonusCoin.
+    static constexpr int DefaultBonusBreakObjectNum = 15;
+    SpeedEFController* SpeedEFControllerRef = nullptr;
+    // The template of a bonus object by its name; an empty one for a name it cannot build.
+    std::function<engine::Prefab(const std::string&)> BonusBreakObjectTemplate;
+    int BonusBreakObjectNum = DefaultBonusBreakObjectNum;  // objects per row
+    int BreakWallCount() const { return m_BreakWallCount; }
+    std::vector<engine::GameObject*> BonusBreakObjectList() const;
+    void CreateBonusBreakObject();
+    void ClearBonusBreakObject();
+    void SetBonusBreakObjectLife(int life);
+    void OnBreakBonusWall();
+    void StartSpeedEffect();
+    void EndSpeedEffect();
+    // What a won bout pays: WallBreakBonusCoin for every bonus object broken, plus the reward
+    // table's RewardCoin.
+    int ResultRewardCoin() const;
+
     // Coins and upgrades. The balance never goes below 0; the reason goes to analytics.
     void AddCoin(int coin, const std::string& typeStr);
     // A rewarded ad through the service side; callback(true) when the reward was earned.
@@ -84,8 +106,6 @@ public:
     void AfterHideRewardedAdEvent(bool completed);
     std::function<void(bool)> AdRewardedCallback;
     bool RewardedListening() const { return m_RewardedListener.Active(); }
-    // Bonus objects broken in this bout (the bonus stage counts them).
-    int BreakWallCount() const { return m_BreakWallCount; }
 
     void Awake() override;
     void Start() override;
@@ -95,6 +115,7 @@ public:
 private:
     bool CanDecide() const;
     engine::Routine ResultRoutine(bool won);
+    engine::Routine BonusDemoRoutine();
     static void ReloadMain();
     void BuyLevel(bool attack);
     static void SavePurchase(bool attack, int level, int coin);
@@ -124,11 +145,13 @@ private:
     Result m_Result = Result::None;
     engine::GameObject* m_StageObject = nullptr;
     float m_LastHapticTime = 0.0f;
-    int m_BreakWallCount = 0;
     rx::Subscription m_RewardedListener;
     bool m_Leaving = false;  // a retry or the next level is under way
     int backLayer = 0;
     bool m_DeadlyShown = false;
+    std::vector<engine::Ref<engine::GameObject>> m_BonusBreakObjectList;
+    int m_BreakWallCount = 0;
+    bool m_bSpeedEffect = false;
 };
 
 }  // namespace TavrikBattle

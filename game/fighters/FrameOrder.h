@@ -25,8 +25,16 @@ namespace TavrikBattle {
 //   LimbRig          the limb rigs bend their bones onto the anchor objects and stretch the
 //                    attack volumes along them
 //   SpringMotion     the released limbs' spring motion moves the anchor objects
-//   Follow           the follow components (idle anchor objects, weak-point markers, trails)
+//   Follow           the follow components (idle anchor objects, weak-point markers, trails,
+//                    the bonus rows rising and falling with the launched enemy, the bonus
+//                    camera trailing it)
 //   (the camera rig at 0)
+//
+// The stage objects (game/stage) have little frame work of their own: breakable walls and item
+// boxes act in the physics step's trigger and collision callbacks (a wall's broken pieces are
+// kicked one frame after they show), the pieces of a broken wall check at 0 in Update whether
+// they have fallen out of every view, and the match controller's bonus demo is a timed routine
+// (after the updates) that speeds time up and ends once the enemy is below the stage.
 struct FrameOrder {
     static constexpr int RagdollBlend = -550;
     static constexpr int Fighter = -500;

@@ -27,6 +27,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/sdk/HapticTypes.h"
 #include "platform/tween/Tween.h"
 
@@ -219,6 +220,9 @@ void Player::KnockDown(const HitPool& hitPool, float force, bool hard, bool bonu
     }
     ClearForceRagdoll();
     AddForceRagdoll(v * KnockDownRagdollPow);
+    if (bonus)  // the push of the bonus launch; Velocity keeps the launch's force
+        for (physics::Rigidbody* b : RagdollRigidbodyList())
+            b->AddForce(v * (KnockDownRagdollPow * (BonusLaunchPow - 1.0f)));
     CreateSmokeEffect();
     if (ActionPlayer) {
         ActionPlayer->StartHitStop(HitStopTime, HitStopSpeed, HitStopDelayTime);

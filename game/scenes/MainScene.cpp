@@ -5,16 +5,23 @@
 #include "game/camera/ImpulseSource.h"
 #include "game/camera/VirtualCamera.h"
 #include "game/core/GameManager.h"
+#include "game/core/LayerName.h"
 #include "game/effects/MoveLimiter.h"
+#include "game/effects/SpeedEFController.h"
+#include "game/fighters/FollowTarget.h"
 #include "game/fighters/JointActionPlayer.h"
 #include "game/fighters/JointAnchor.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
 #include "game/fighters/PointerController.h"
 #include "game/scenes/ArenaLook.h"
+#include "game/scenes/BreakWallTemplate.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/scenes/HudTemplate.h"
+#include "game/scenes/ShapeModelView.h"
+#include "game/scenes/StageObjectBuilder.h"
 #include "game/tables/ShapeModelCollider.h"
+#include "game/tables/ShapeModelRef.h"
 #include "game/tables/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Resources.h"
@@ -132,6 +139,55 @@ void BuildLimbHandles(Player* player, render::Camera* camera) {
         actions->JointAnchorPointList = points;
 }
 
+// A look of content/models drawn on the effects layer (the deadly view still shows it).
+// One material for every part, so that an effect driving it drives the whole look.
+GameObject* EffectModel(const char* name, engine::Transform* parent, const char* model,
+                        const char* material, Vector3 localPosition) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetLayer(GameLib::LayerName::TRANSPARENT_FX);
+    go->transform()->SetLocalPosition(localPosition);
+    auto* ref = go->AddComponent<ShapeModelRef>();
+    ref->Model = model;
+    ref->Material = material;
+    ShapeModelView::Build(*go);
+    return go;
+}
+
+struct BonusStage {
+    GameObject* bonusCamera;
+    SpeedEFController* speedLines;
+    GameObject* deadlyEffect;
+};
+
+// The bonus stage's scene objects: the bonus camera that follows the launched enemy (its
+// distance set by the match controller), and, on the main camera, the speed lines and the
+// dark backdrop of the deadly view.
+BonusStage BuildBonusStage(Player* enemy, GameObject* mainCamera) {
+    GameObject* bonusCamera = GameObject::Create("BonusCamera");
+    auto* follow = bonusCamera->AddComponent<GameLib::FollowTarget>();
+    follow->Target = enemy->GetCenterTransform();
+    follow->MovePow = MainScene::BonusCameraFollowPow;
+    follow->SetEnabled(false);
+    GameObject* lensObject = GameObject::Create("BonusVirtualCamera", bonusCamera->transform());
+    auto* lens = lensObject->AddComponent<VirtualCamera>();
+    lens->FieldOfView = MainScene::FightFieldOfView;
+    lens->Priority = MainScene::BonusCameraPriority;
+    lens->LookAt = enemy->GetCenterTransform();
+    bonusCamera->SetActive(false);
+
+    GameObject* lines =
+        EffectModel("SpeedEffect", mainCamera->transform(), MainScene::SpeedLinesModel,
+                    MainScene::SpeedLinesMaterial, {0, 0, MainScene::SpeedLinesDepth});
+    auto* speed = lines->AddComponent<SpeedEFController>();
+    speed->_meshRenderer = lines->GetComponent<render::Renderer>();
+
+    GameObject* deadly =
+        EffectModel("DeadlyEffect", mainCamera->transform(), MainScene::DeadlyBackdropModel, "",
+                    {0, 0, MainScene::DeadlyBackdropDepth});
+    deadly->SetActive(false);
+    return {bonusCamera, speed, deadly};
+}
+
 }  // namespace
 
 void MainScene::RegisterTemplates() {
@@ -149,6 +205,7 @@ void MainScene::Build() {
     // The arena is placed under the stage root by the match controller; the root gives its
     // floor and walls their colliders.
     GameObject* stageRoot = GameObject::Create("StageRoot");
+    stageRoot->AddComponent<StageObjectBuilder>();
     stageRoot->AddComponent<ShapeModelCollider>();
 
     GameObject* sound = GameObject::Create("SoundManager");
@@ -160,8 +217,7 @@ void MainScene::Build() {
         p->TargetCamera = rig.fight;
     BuildLimbHandles(player, rig.mainCamera->GetComponent<render::Camera>());
 
-    GameObject* bonusCamera = GameObject::Create("BonusCamera");
-    bonusCamera->SetActive(false);
+    BonusStage bonus = BuildBonusStage(enemy, rig.mainCamera);
 
     GameObject* controller = GameObject::Create("GameManager");
     // The power-up of a watched ad shows on the player's fighter, stronger at each level.
@@ -182,7 +238,12 @@ void MainScene::Build() {
     gm->CameraControllerRef = rig.controller;
     gm->ImpulseSourceRef = rig.impulse;
     gm->MainCamera = rig.mainCamera;
-    gm->BonusCamera = bonusCamera;
+    gm->BonusCamera = bonus.bonusCamera;
+    gm->SpeedEFControllerRef = bonus.speedLines;
+    gm->DeadlyEffect = bonus.deadlyEffect;
+    gm->BonusBreakObjectTemplate = [](const std::string& name) {
+        return BreakWallTemplate::BonusObject(name);
+    };
 
     HudTemplate::Build(player, enemy);
 }

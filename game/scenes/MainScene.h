@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Vector3.h"
 
 namespace TavrikBattle {
 
@@ -25,6 +26,16 @@ public:
     static constexpr engine::Color LimbHandleColor{1.0f, 0.95f, 0.6f, 0.9f};
     // One effect object per reward power-up level.
     static constexpr int PowerUpEffectCount = 3;
+    // The bonus camera trails the launched enemy by these shares of the way per frame and
+    // outranks the fight camera while it is on.
+    static constexpr engine::Vector3 BonusCameraFollowPow{0.25f, 0.2f, 0.1f};
+    static constexpr int BonusCameraPriority = 10;
+    // The speed lines and the deadly view's backdrop ride on the main camera, this far ahead.
+    static constexpr const char* SpeedLinesModel = "Fx_SpeedLines";
+    static constexpr const char* SpeedLinesMaterial = "Fx_SpeedLine";
+    static constexpr float SpeedLinesDepth = 4.0f;
+    static constexpr const char* DeadlyBackdropModel = "Fx_DeadlyBackdrop";
+    static constexpr float DeadlyBackdropDepth = 60.0f;
 };
 
 }  // namespace TavrikBattle

@@ -175,7 +175,8 @@ TEST_F(FightCameraSceneTest, AFinishingBlowOnABonusLevelShowsTheDeadlyViewForAMo
     EXPECT_FLOAT_EQ(lens->FieldOfView, 60.0f);
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 60.0f);
     EXPECT_EQ(camera->CullingMask(), mask);
-    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    // out of the slow moment (the bonus demo may already be running faster than real time)
+    EXPECT_GE(engine::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace
