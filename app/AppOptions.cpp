@@ -53,20 +53,33 @@ bool ParseRange(const std::string& s, int& a, int& b) {
     return LevelRange::Contains(a) && LevelRange::Contains(b) && b >= a;
 }
 
+// "I/N": the I-th of N slices.
+bool ParseShard(const std::string& s, int& index, int& count) {
+    auto slash = s.find('/');
+    if (slash == std::string::npos) return false;
+    if (!ParseInt(s.substr(0, slash), index) || !ParseInt(s.substr(slash + 1), count)) return false;
+    return count >= 1 && index >= 1 && index <= count;
+}
+
 }  // namespace
 
 const char* UsageText() {
     return "usage:\n"
            "  tavrik [--data-dir DIR] [--level N] [--seed S]   play in a window\n"
-           "  tavrik --headless [--demo] [--level N] [--seed S] [--data-dir DIR]\n"
-           "                                                   bouts played by a bot\n"
+           "  tavrik --headless --demo [--seconds T] [--strength S] [--level N] [--seed S]\n"
+           "         [--data-dir DIR]                          the bot plays, a line a bout\n"
+           "  tavrik --demo [...]                              the same in the window\n"
            "  tavrik sim [--level N] [--seed S] [--data-dir DIR] [--script FILE] [--trace FILE]\n"
            "             [--until result] [--seconds T] [--remote-config FILE|URL]\n"
            "             [--set KEY=VALUE]... [--snapshots DT]\n"
            "                                                   a scripted headless run\n"
            "  tavrik levels [A[-B]] [--json] [--set KEY=VALUE]... [--remote-config FILE|URL]\n"
            "                                                   what each level is\n"
-           "  tavrik balance --levels A-B --bouts K [--seed S]  bot bouts per level\n"
+           "  tavrik balance [--levels A-B] [--bouts K] [--strength S] [--seed S] [--jobs N]\n"
+           "         [--set KEY=VALUE]... [--json] [--shard I/N] [--plot FILE.png]\n"
+           "                                                   bot bouts per level\n"
+           "  tavrik balance merge FILES [--json] [--plot FILE.png]\n"
+           "                                                   one report of the slices\n"
            "  tavrik remote-config serve FILE [--port P]       serve settings on loopback\n"
            "  tavrik --screenshot FILE --frames N [--level N] [--seed S] [--data-dir DIR]\n"
            "         [--script FILE]                           render N frames to a PNG\n"
@@ -95,6 +108,16 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         } else if (first == "balance") {
             o.mode = AppOptions::Mode::Balance;
             ++i;
+            o.rangeFirst = 1;
+            o.rangeLast = 20;
+            o.bouts = 50;
+            if (i < args.size() && args[i] == "merge") {
+                o.merge = true;
+                for (++i; i < args.size() && (args[i].empty() || args[i][0] != '-'); ++i)
+                    o.mergeFiles.push_back(args[i]);
+                if (o.mergeFiles.empty())
+                    return UsageError{"balance merge: name the JSON files of the slices"};
+            }
         } else if (first == "remote-config") {
             if (i + 2 >= args.size() || args[i + 1] != "serve")
                 return UsageError{"remote-config: expected 'remote-config serve FILE'"};
@@ -194,6 +217,25 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.bouts) || o.bouts < 1)
                 return UsageError{"--bouts: '" + v + "' is not a count (1 or more)"};
+        } else if (a == "--strength") {
+            if (auto e = value(v)) return *e;
+            double d;
+            if (!ParseDouble(v, d) || d < 0 || d > 1)
+                return UsageError{"--strength: '" + v + "' is not a number from 0 to 1"};
+            o.strength = d;
+        } else if (a == "--jobs") {
+            if (auto e = value(v)) return *e;
+            if (!ParseInt(v, o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
+                return UsageError{"--jobs: '" + v + "' is not a number of workers (1 to " +
+                                  std::to_string(kMaxJobs) + ")"};
+        } else if (a == "--shard") {
+            if (auto e = value(v)) return *e;
+            if (!ParseShard(v, o.shardIndex, o.shardCount))
+                return UsageError{"--shard: '" + v +
+                                  "' is not a slice I/N (the I-th of N, 1 <= I <= N)"};
+        } else if (a == "--plot") {
+            if (auto e = value(o.plotFile)) return *e;
+            if (o.plotFile.empty()) return UsageError{"--plot: the file name is empty"};
         } else if (a == "--port") {
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.port) || o.port < 0 || o.port > 65535)

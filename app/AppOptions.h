@@ -29,9 +29,18 @@ struct AppOptions {
     bool json = false;                                      // levels --json
     int rangeFirst = 1, rangeLast = 1;                      // levels A[-B], balance --levels A-B
     int bouts = 1;                                          // balance --bouts K
-    std::string serveFile;                                  // remote-config serve FILE
-    int port = 0;                                           // remote-config serve --port P
+    std::optional<double> strength;                         // --demo, balance --strength S
+    int jobs = 0;                                           // balance --jobs N (0: every core)
+    int shardIndex = 1, shardCount = 1;                     // balance --shard I/N
+    std::string plotFile;                                   // balance --plot FILE.png
+    bool merge = false;                                     // balance merge FILES
+    std::vector<std::string> mergeFiles;
+    std::string serveFile;  // remote-config serve FILE
+    int port = 0;           // remote-config serve --port P
 };
+
+// The most worker processes `tavrik balance --jobs N` starts.
+inline constexpr int kMaxJobs = 256;
 
 struct UsageError {
     std::string message;

@@ -19,7 +19,10 @@ std::filesystem::path GameSession::PreferenceFile(const std::filesystem::path& d
 
 GameSession::GameSession(const Setup& setup)
     : dataDir_(setup.dataDir.empty() ? prefs::DefaultDataDir() : setup.dataDir) {
-    prefs::PlayerPrefs::Open(PreferenceFile(dataDir_));
+    if (setup.throwaway)
+        prefs::PlayerPrefs::OpenInMemory();
+    else
+        prefs::PlayerPrefs::Open(PreferenceFile(dataDir_));
     // Headless runs never open an audio device; the main scene's sound source plays silently.
     audio::AudioSystem::ForceNullBackend(setup.headless || !setup.sound);
     if (setup.seed) engine::Random::InitState(*setup.seed);

@@ -24,6 +24,7 @@ class GameSession {
 public:
     struct Setup {
         std::filesystem::path dataDir;  // empty: $XDG_DATA_HOME/tavrik
+        bool throwaway = false;         // saved data in memory only, gone with the session
         std::optional<unsigned> seed;
         bool headless = true;
         render::RenderOptions window;  // a window session's window (its backend is always Gl)

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/BalanceCommand.h"
+#include "app/DemoRun.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayRun.h"
 #include "app/ScreenshotRun.h"
@@ -37,10 +39,17 @@ int TavrikMain(const std::vector<std::string>& args) {
             return 0;
         case AppOptions::Mode::Sim:
             return RunSim(o);
+        case AppOptions::Mode::Balance:
+            return RunBalance(o);
         case AppOptions::Mode::Levels:
             return RunLevels(o, std::cout, std::cerr);
         case AppOptions::Mode::Play:
-            return RunPlay(o);
+            return o.demo ? RunDemo(o) : RunPlay(o);
+        case AppOptions::Mode::Headless:
+            if (o.demo) return RunDemo(o);
+            std::cerr << "tavrik --headless: say what to run headless: --demo (the bot plays), "
+                         "or tavrik sim for a scripted run\n";
+            return 2;
         default:
             std::cerr << "tavrik: this mode is not available in this build yet\n";
             return 2;
