@@ -102,7 +102,6 @@ FrameFigures BoutFrames(double gameSeconds) {
             f.sceneLoad = std::max(f.sceneLoad, dt);
         else
             bout.push_back(dt);
-        if (dt > 300e-6) std::fprintf(stderr, "slow frame %ld t=%.2f dt=%.0fus scene=%s\n", (long)rt.GetClock().frameCount, rt.GetClock().time, dt*1e6, rt.ActiveSceneName().c_str());
     }
     f.gameOverReal = (rt.GetClock().time - gameStart) / Seconds(Clock::now() - start);
     std::sort(bout.begin(), bout.end());
