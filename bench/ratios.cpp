@@ -18,8 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -233,10 +233,10 @@ void BM_SaveOneValue(benchmark::State& state) {
 void BM_RewriteSavedDataAsJson(benchmark::State& state) {
     // the saved values of a player, rewritten whole and made durable like the store's commit
     nlohmann::json data;
-    for (const char* key : {"CurrentLevel", "Coin", "AtkLevel", "DefLevel", "SelectSkin",
-                            "SelectMat", "IsSoundOn", "IsVibrationOn", "CurrentLanguage",
-                            "MysteriousCount", "PlayCount", "ReviewCount", "Seed",
-                            "GdprAnalyticsSupport", "GdprAdSupport"})
+    for (const char* key :
+         {"CurrentLevel", "Coin", "AtkLevel", "DefLevel", "SelectSkin", "SelectMat", "IsSoundOn",
+          "IsVibrationOn", "CurrentLanguage", "MysteriousCount", "PlayCount", "ReviewCount", "Seed",
+          "GdprAnalyticsSupport", "GdprAdSupport"})
         data[key] = 1;
     const fs::path file = g_saveDir / "data.json", temp = g_saveDir / "data.json.tmp";
     int coin = 0;
@@ -258,8 +258,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred)
-                ns[r.benchmark_name()] = r.GetAdjustedRealTime() *
-                                         (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+                ns[r.benchmark_name()] =
+                    r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> ns;
@@ -303,15 +303,13 @@ int main(int argc, char** argv) {
     const std::string exe = TAVRIK_EXE;
     const std::string data = (g_saveDir / "sim").string();
     const double bare = MedianStart({exe, "--version"}, 15);
-    const double headless =
-        MedianStart({exe, "sim", "--data-dir", data, "--seconds", "0.034"}, 15);
+    const double headless = MedianStart({exe, "sim", "--data-dir", data, "--seconds", "0.034"}, 15);
     double windowed = -1;
     if (render::RenderSystem::HasDisplay())
-        windowed = MedianStart({exe, "--screenshot", (g_saveDir / "shot.png").string(),
-                                "--frames", "2", "--data-dir", data},
+        windowed = MedianStart({exe, "--screenshot", (g_saveDir / "shot.png").string(), "--frames",
+                                "2", "--data-dir", data},
                                5);
-    const ProcessRun memory =
-        Spawn({exe, "--headless", "--demo", "--seconds", "5", "--seed", "1"});
+    const ProcessRun memory = Spawn({exe, "--headless", "--demo", "--seconds", "5", "--seed", "1"});
     const ProcessRun bareMemory = Spawn({exe, "--version"});
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const double allCores = BalanceRate(g_saveDir, cores);
@@ -331,14 +329,15 @@ int main(int argc, char** argv) {
         F("%.2f of it", f.worst / 100e-6));
     Row("frame that loads the next bout, worst", F("%.2f ms", f.sceneLoad * 1e3),
         "16.7 ms phone frame", F("%.2f of it", f.sceneLoad * 60));
-    Row("game time", F("%.0f game s", f.gameOverReal) + " a real s (" +
-                         std::to_string(f.frames) + " frames)",
+    Row("game time",
+        F("%.0f game s", f.gameOverReal) + " a real s (" + std::to_string(f.frames) + " frames)",
         "real time", F("%.0fx", f.gameOverReal));
     Row("start-up to the first Main frame, headless", F("%.1f ms", headless * 1e3),
         F("bare start (--version) %.1f ms", bare * 1e3), F("%.2fx", headless / bare));
     Row("start-up to the first Main frame, windowed",
         windowed < 0 ? "no display (run under xvfb-run)" : F("%.1f ms", windowed * 1e3),
-        F("headless %.1f ms", headless * 1e3), windowed < 0 ? "-" : F("%.1fx", windowed / headless));
+        F("headless %.1f ms", headless * 1e3),
+        windowed < 0 ? "-" : F("%.1fx", windowed / headless));
     Row("peak memory, headless bouts", F("%.1f MB", memory.maxRssKb / 1024.0),
         F("64 MB budget; bare start %.1f MB", bareMemory.maxRssKb / 1024.0),
         F("%.2f of the budget", memory.maxRssKb / 1024.0 / 64.0));
@@ -347,16 +346,16 @@ int main(int argc, char** argv) {
         F("%.2fx", bus / direct));
 #ifdef TAVRIK_HAVE_SIGNALS2
     const double sig = ns("signals2, three slots");
-    Row("bus send, three handlers", F("%.1f ns", bus), F("boost::signals2, three slots %.1f ns", sig),
-        F("%.2fx", bus / sig));
+    Row("bus send, three handlers", F("%.1f ns", bus),
+        F("boost::signals2, three slots %.1f ns", sig), F("%.2fx", bus / sig));
 #else
     Row("bus send, three handlers", F("%.1f ns", bus), "boost::signals2: not installed", "-");
 #endif
     const double save = ns("save one value"), json = ns("rewrite saved data as JSON");
     Row("save one value (durable)", F("%.1f µs", save / 1e3),
         F("whole-file JSON rewrite %.1f µs", json / 1e3), F("%.2fx", save / json));
-    Row("balance throughput", F("%.1f bouts/s", allCores) + " on " + std::to_string(cores) +
-                                  " workers",
+    Row("balance throughput",
+        F("%.1f bouts/s", allCores) + " on " + std::to_string(cores) + " workers",
         F("one worker %.1f bouts/s", oneCore), F("%.1fx", allCores / oneCore));
     return 0;
 }
