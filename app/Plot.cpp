@@ -164,7 +164,8 @@ bool WriteBalancePlot(const BalanceRun& run, const std::vector<LevelSummary>& le
               "Win rate and bout time by level (bot strength " + Format("%.2f", run.strength) +
                   ", " + std::to_string(run.boutsPerLevel) + " bouts a level)",
               kTitleSize, kInk, Plot::Align::Centre);
-    plot.Text(x0, 56, "win rate, 95 % interval", kLabelSize, kWinColour);
+    plot.Text(x0, 56, "win rate, 95 % interval (rings: bonus levels, red: flagged)", kLabelSize,
+              kWinColour);
     plot.Text(x1, 56, "median and 90th percentile bout time", kLabelSize, kTimeColour,
               Plot::Align::Right);
 
@@ -191,6 +192,7 @@ bool WriteBalancePlot(const BalanceRun& run, const std::vector<LevelSummary>& le
                       kWinColour, 2.5f);
         if (s.flag != LevelSummary::Flag::None) plot.Dot(x, yOfRate(s.winRate), 7.0f, kFlagColour);
         plot.Dot(x, yOfRate(s.winRate), 4.0f, kWinColour);
+        if (s.bonus) plot.Dot(x, yOfRate(s.winRate), 2.0f, Color::White());
         previous = &s;
     }
     return plot.Image().WritePng(file, error);
