@@ -60,10 +60,10 @@ std::string DemoBoutLine(int bout, const BoutRecord& r) {
     char buf[200];
     const char* then = r.outcome == BoutRecord::Outcome::Won ? "next level" : "retry";
     std::snprintf(buf, sizeof buf,
-                  "bout %3d  level %3d  %-9s %6.1f s  hits %2d given %2d taken  EX %d  "
+                  "bout %3d  level %3d %-6s %-9s %6.1f s  hits %2d given %2d taken  EX %d  "
                   "coins %+d  then %s",
-                  bout, r.level, BoutRecord::OutcomeName(r.outcome), r.seconds, r.hitsGiven,
-                  r.hitsTaken, r.exAttacks, r.coins, then);
+                  bout, r.level, r.bonusLevel ? "bonus" : "", BoutRecord::OutcomeName(r.outcome),
+                  r.seconds, r.hitsGiven, r.hitsTaken, r.exAttacks, r.coins, then);
     return buf;
 }
 
