@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -16,16 +17,32 @@ struct Loaded {
     std::string error;
 };
 
-// Beside the executable first (a copied build), then where the build put it.
+// Where an install puts it (../lib/tavrik from the executable), beside the executable (a copied
+// build), and, for a program that still lives in its build tree, where the build put it. An
+// installed copy never reaches back into the build tree, even on the machine that built it.
+std::vector<std::filesystem::path> Candidates() {
+    std::vector<std::filesystem::path> paths;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return paths;
+    const std::filesystem::path dir = exe.parent_path();
+    paths.push_back((dir / ".." / "lib" / "tavrik" / kFileName).lexically_normal());
+    paths.push_back(dir / kFileName);
+#if defined(TAVRIK_BUILD_DIR) && defined(TAVRIK_WINDOW_MODULE)
+    const auto build = std::filesystem::weakly_canonical(TAVRIK_BUILD_DIR, ec);
+    const auto inside = dir.lexically_relative(build);
+    if (!ec && !build.empty() && !inside.empty() && *inside.begin() != "..")
+        paths.push_back(TAVRIK_WINDOW_MODULE);
+#endif
+    return paths;
+}
+
 Loaded Load() {
     Loaded l;
     std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::string tried;
-    for (const std::filesystem::path& path :
-         {ec ? std::filesystem::path() : exe.parent_path() / kFileName,
-          std::filesystem::path(TAVRIK_WINDOW_MODULE)}) {
-        if (path.empty() || !std::filesystem::exists(path, ec)) continue;
+    for (const std::filesystem::path& path : Candidates()) {
+        if (!std::filesystem::exists(path, ec)) continue;
         l.handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (l.handle) return l;
         tried = ::dlerror();
