@@ -18,7 +18,8 @@ class Transform;
 
 namespace ThirdParty {
 class AdManager;
-}
+class RewardedRequest;
+}  // namespace ThirdParty
 
 namespace TavrikBattle {
 
@@ -83,7 +84,7 @@ public:
     void ShowRewarded(const std::string& adType, std::function<void(bool)> callback);
     void AfterHideRewardedAdEvent(bool completed);
     std::function<void(bool)> AdRewardedCallback;
-    bool RewardedListening() const { return m_RewardedListener.Active(); }
+    bool RewardedListening() const;
     // Bonus objects broken in this bout (the bonus stage counts them).
     int BreakWallCount() const { return m_BreakWallCount; }
 
@@ -95,6 +96,8 @@ public:
 private:
     bool CanDecide() const;
     engine::Routine ResultRoutine(bool won);
+    // The analytics of a decided bout: level end (won or not) and the wall life.
+    static void SendLevelEndEvents(bool won);
     static void ReloadMain();
     void BuyLevel(bool attack);
     static void SavePurchase(bool attack, int level, int coin);
@@ -125,7 +128,7 @@ private:
     engine::GameObject* m_StageObject = nullptr;
     float m_LastHapticTime = 0.0f;
     int m_BreakWallCount = 0;
-    rx::Subscription m_RewardedListener;
+    std::unique_ptr<ThirdParty::RewardedRequest> m_RewardedRequest;
     bool m_Leaving = false;  // a retry or the next level is under way
     int backLayer = 0;
     bool m_DeadlyShown = false;

@@ -11,6 +11,7 @@
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
 #include "game/fighters/PointerController.h"
+#include "game/scenes/AppReviewTemplate.h"
 #include "game/scenes/ArenaLook.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/scenes/HudTemplate.h"
@@ -185,6 +186,7 @@ void MainScene::Build() {
     gm->BonusCamera = bonusCamera;
 
     HudTemplate::Build(player, enemy);
+    AppReviewTemplate::Build();
 }
 
 }  // namespace TavrikBattle
