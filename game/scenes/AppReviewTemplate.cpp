@@ -19,6 +19,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace TavrikBattle {
@@ -98,10 +99,10 @@ void Name(engine::GameObject* go, const std::string& name) {
     ui::Buttons::Register(name, go);
 }
 
-ui::Button* AnswerButton(const std::string& name, ui::RectTransform* card, Vector2 position,
-                         Vector2 size, const UiStyle::ButtonColors& colors, const char* text,
+ui::Button* AnswerButton(const std::string& name, ui::RectTransform* row, Vector2 size,
+                         const UiStyle::ButtonColors& colors, const char* text,
                          engine::Color textColor) {
-    UiParts::ButtonParts b = UiParts::GlossyButton(name, card, kMid, position, size, colors);
+    UiParts::ButtonParts b = UiParts::GlossyButton(name, row, kMid, {0, 0}, size, colors);
     UiParts::Text("Label", b.face, kMid, {0, 0}, {size.x - 20, size.y - 14}, text, 32, textColor,
                   textColor == C::White ? C::Ink : kNoOutline);
     Name(b.root->gameObject(), name);
@@ -147,12 +148,18 @@ AppReview* AppReviewTemplate::Build() {
         review->starButtons.push_back(star);
     }
 
+    // the answers in a row, centred whichever of them show
+    ui::RectTransform* answers = UiParts::Rect("Answers", card, kMid, {0, -122}, {420, 84});
+    auto* row = answers->gameObject()->AddComponent<ui::LayoutGroup>();
+    row->SetKind(ui::LayoutGroup::Kind::Horizontal);
+    row->SetChildAlignment(ui::Alignment::MiddleCenter);
+    row->SetSpacing({20, 0});
     review->buttonNotNow =
-        AnswerButton("AppReviewNotNow", card, {0, -122}, {260, 84}, C::Grey, kNotNow, kDarkText);
+        AnswerButton("AppReviewNotNow", answers, {260, 84}, C::Grey, kNotNow, kDarkText);
     review->buttonCancel =
-        AnswerButton("AppReviewCancel", card, {-104, -122}, {190, 84}, C::Grey, kCancel, kDarkText);
+        AnswerButton("AppReviewCancel", answers, {190, 84}, C::Grey, kCancel, kDarkText);
     review->buttonSubmit =
-        AnswerButton("AppReviewSubmit", card, {104, -122}, {190, 84}, C::Green, kSubmit, C::White);
+        AnswerButton("AppReviewSubmit", answers, {190, 84}, C::Green, kSubmit, C::White);
     auto bind = [review](ui::Button* button, void (AppReview::*answer)()) {
         button->OnClick().AddListener([ref = engine::Ref<AppReview>(review), answer] {
             if (ref) (ref.Get()->*answer)();
