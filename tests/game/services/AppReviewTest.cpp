@@ -85,8 +85,9 @@ TEST_F(AppReviewTest, TheStorePageOpensOnlyAsAPlainHttpsAddress) {
         Review().OpenStore();
         EXPECT_FALSE(Review().IsOpen()) << "the prompt closes either way";
         EXPECT_EQ(Count(std::string("Opening ") + c.url), c.opened ? 1 : 0) << c.url;
-        if (*c.url && !c.opened)
+        if (*c.url && !c.opened) {
             EXPECT_EQ(Count(std::string("Not opening ") + c.url), 1) << "refused with a warning";
+        }
     }
 }
 

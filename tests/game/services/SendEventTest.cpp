@@ -84,4 +84,16 @@ TEST_F(SendEventTest, TheGamesOwnEventsCarryTheCurrentLevel) {
                                                                  {"level_number", int64_t{4}}}));
 }
 
+TEST_F(SendEventTest, ARefusedConsentStopsCollectionAndPersonalisedAds) {
+    Boot();
+    Manager()->SetConsent(/*analyticsSupport=*/false, /*advertising=*/false);
+    ThirdParty::SendFirebaseEvent::SendWallLife(2);
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_FALSE(sdk::AdMediation::Shared().HasUserConsent());
+    Manager()->SetConsent(true, true);
+    ThirdParty::SendFirebaseEvent::SendWallLife(2);
+    EXPECT_EQ(Stored().size(), 1u);
+    EXPECT_TRUE(sdk::AdMediation::Shared().HasUserConsent());
+}
+
 }  // namespace
