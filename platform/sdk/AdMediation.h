@@ -50,10 +50,11 @@ struct ShownAd {
 
 // A local ad mediation with the operations and callbacks of a mediation SDK: ads load after a
 // latency, get filled or not, fail to load or to display at the configured rates
-// (AdMediationSettings), and are shown through a presenter (the window's ad card) that ends
-// each show; without one a shown ad ends at the next tick as queued (QueueEnding; watched
-// when nothing is queued). Timers run on the real clock handed to Tick, so ads load while the
-// game's time scale is 0. Every callback runs on the main thread, inside Tick.
+// (AdMediationSettings), and are shown through a presenter (the game's ad display: a card in
+// the window, scripted endings headless) that ends each show; without one a shown ad ends at
+// the next tick as queued (QueueEnding; watched when nothing is queued). Timers run on the real
+// clock handed to Tick, so ads load while the game's time scale is 0. Every callback runs on
+// the main thread: inside Tick, or inside the presenter's EndShow.
 class AdMediation {
 public:
     static AdMediation& Shared();
