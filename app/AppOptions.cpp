@@ -157,7 +157,7 @@ A scripted headless run from the loading scene, as fast as it computes.
                      fetch the settings document there first (Remote mode on success)
   --ads KEY=VALUE,...
                      the ad simulator for this run: fill, latency, load-failure,
-                     display-failure, seed
+                     display-failure, seed, skip-reward
   --language L       the captions' language (ja, en_US, Japanese, ...) instead of the desktop's
   --debug NAME[=VALUE]
                      set a debug option or run a debug command (repeatable)
@@ -251,7 +251,8 @@ The scheduled reminders.
   --remote-config FILE|URL
                      the remote settings document (default: none, offline)
   --ads KEY=VALUE,...
-                     the ad simulator: fill, latency, load-failure, display-failure, seed
+                     the ad simulator: fill, latency, load-failure, display-failure, seed,
+                     skip-reward
   --set KEY=VALUE    a screenshot's local value of a setting, for that run only (repeatable)
   --screenshot FILE  render the window hidden, as fast as it draws, and write frame N
   --frames N         the frame to write (default 1)
