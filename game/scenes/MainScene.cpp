@@ -14,6 +14,7 @@
 #include "game/scenes/ArenaLook.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/scenes/HudTemplate.h"
+#include "game/scenes/OptionMenuTemplate.h"
 #include "game/tables/ShapeModelCollider.h"
 #include "game/tables/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -152,7 +153,8 @@ void MainScene::Build() {
     stageRoot->AddComponent<ShapeModelCollider>();
 
     GameObject* sound = GameObject::Create("SoundManager");
-    sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
+    auto* soundSource = sound->AddComponent<audio::AudioSource>();
+    sound->AddComponent<SoundManager>()->AudioSource = soundSource;
 
     CameraRig rig = BuildCameraRig(player, enemy);
     // A finishing blow's slow motion narrows the fight camera's lens and holds it still.
@@ -184,7 +186,7 @@ void MainScene::Build() {
     gm->MainCamera = rig.mainCamera;
     gm->BonusCamera = bonusCamera;
 
-    HudTemplate::Build(player, enemy);
+    OptionMenuTemplate::Build(HudTemplate::Build(player, enemy), soundSource);
 }
 
 }  // namespace TavrikBattle

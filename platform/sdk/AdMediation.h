@@ -69,6 +69,10 @@ public:
     bool HasSdkKey() const { return !sdkKey_.empty(); }
     void Initialize(std::function<void()> onInitialized);
     bool IsInitialized() const { return initialized_; }
+    // Whether the player agreed to ads chosen for them (the privacy consent); without it a
+    // mediation serves only ads that use no personal data. Agreed until told otherwise.
+    void SetHasUserConsent(bool consent) { userConsent_ = consent; }
+    bool HasUserConsent() const { return userConsent_; }
 
     void SetInterstitialCallbacks(InterstitialCallbacks callbacks);
     void SetRewardedCallbacks(RewardedCallbacks callbacks);
@@ -131,6 +135,7 @@ private:
     std::mt19937 random_;
     std::string sdkKey_;
     bool initialized_ = false;
+    bool userConsent_ = true;
     InterstitialCallbacks interstitial_;
     RewardedCallbacks rewarded_;
     std::map<std::string, Unit> units_;
