@@ -161,7 +161,9 @@ std::shared_ptr<render::Image> ShellSprites::Draw(const std::string& name) {
 }
 
 void ShellSprites::Register() {
-    for (const auto& [name, recipe] : Recipes())
+    // each screen registers them as it is built: a picture drawn once is kept
+    for (const auto& [name, recipe] : Recipes()) {
+        if (render::Texture::IsRegistered(name)) continue;
         render::Texture::Register(name, [name = name] {
             auto image = Draw(name);
             if (!image) return std::shared_ptr<render::Texture>();
@@ -170,6 +172,7 @@ void ShellSprites::Register() {
             t->SetWrap(render::Texture::Wrap::Clamp);
             return t;
         });
+    }
 }
 
 }  // namespace TavrikBattle

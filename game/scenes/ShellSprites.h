@@ -22,7 +22,8 @@ public:
     static constexpr const char* SwitchOn = "ui/switch_on";
     static constexpr const char* SwitchOff = "ui/switch_off";
 
-    // Registers every picture by name (nothing is drawn yet). Safe to call again.
+    // Registers every picture by name (nothing is drawn yet). Calling it again keeps what is
+    // registered, and the pictures already drawn.
     static void Register();
     // A picture on its own, for tests and tools; none for a name it does not draw.
     static std::shared_ptr<render::Image> Draw(const std::string& name);
