@@ -17,6 +17,9 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "tests/game/GameBoot.h"
 
@@ -124,6 +127,20 @@ TEST_F(ConsentTest, TheDataSettingsPageLeadsOnToTheReminderWhileAUseIsSwitchedOf
     EXPECT_TRUE(Data::GdprAdvertising());
     EXPECT_EQ(ui::Buttons::Press("SupportThat"), ui::Buttons::PressResult::NotInteractable)
         << "a closed screen takes no more taps";
+}
+
+TEST_F(ConsentTest, AClickOnAgreeAgreesAsAFingerWould) {
+    Region(true);
+    GDPR_UI* screen = Make();
+    engine::GameObject* agree = ui::Buttons::Find("SupportThat");
+    ASSERT_NE(agree, nullptr);
+    const ui::Rect r = agree->GetComponent<ui::RectTransform>()->ScreenRect();
+    const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    ui::PointerInput::Current().Down(ui::PointerEvent::kMouse, at);
+    ui::PointerInput::Current().Up(ui::PointerEvent::kMouse, at);
+    rt->Frames(1);
+    EXPECT_FALSE(screen->IsShowGdpr());
+    EXPECT_EQ(GDPR_UI::CurrentState(), State::Agree);
 }
 
 TEST_F(ConsentTest, AgreeingAnywhereButOnTheSettingsWithAUseOffClosesTheScreen) {

@@ -8,6 +8,10 @@
 #include "game/ui/HudManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -65,6 +69,24 @@ TEST_F(OptionMenuTest, TheMenuOpensFromTheSettingButtonAndHoldsTheGameStill) {
     EXPECT_EQ(Time::TimeScale(), 1);
     Frames(1);
     EXPECT_GT(rt->GetClock().time, before);
+}
+
+// A click as the window's mouse gives it: the gear takes it over the HUD, the closed menu over
+// the whole screen lets every other touch through.
+TEST_F(OptionMenuTest, AClickOnTheGearOpensTheMenuAndTheCrossClosesIt) {
+    auto click = [&](engine::Component* widget) {
+        const ui::Rect r = widget->GetComponent<ui::RectTransform>()->ScreenRect();
+        const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        ui::PointerInput::Current().Down(ui::PointerEvent::kMouse, at);
+        ui::PointerInput::Current().Up(ui::PointerEvent::kMouse, at);
+        Frames(1);
+    };
+    click(menu->buttonOpen);
+    EXPECT_TRUE(menu->IsShow());
+    click(menu->toggleVibration);
+    EXPECT_FALSE(Data::IsVibrationOn());
+    click(menu->buttonClose);
+    EXPECT_FALSE(menu->IsShow());
 }
 
 TEST_F(OptionMenuTest, ClosingGivesBackTheTimeScaleOfWhenItOpened) {
