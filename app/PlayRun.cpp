@@ -12,6 +12,7 @@
 #include "app/ServiceOptions.h"
 #include "game/data/Data.h"
 #include "game/services/AdDisplay.h"
+#include "game/shell/OptionMenu.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/ApplicationFocus.h"
@@ -101,9 +102,13 @@ int RunPlay(const AppOptions& options) {
     using Clock = std::chrono::steady_clock;
     engine::Runtime& rt = session.Runtime();
     render::RenderSystem& rs = *session.Renderer();
-    // The reminder is handed over whenever the window loses the player's attention.
-    rs.AddRawEventHook([](const void* raw) {
+    // The reminder is handed over whenever the window loses the player's attention; Escape
+    // opens and closes the options menu, as the settings button does.
+    rs.AddRawEventHook([&rt](const void* raw) {
         const auto* ev = static_cast<const SDL_Event*>(raw);
+        if (ev->type == SDL_KEYDOWN && ev->key.keysym.sym == SDLK_ESCAPE && !ev->key.repeat)
+            if (auto* menu = rt.FindObjectOfType<HyperCasualTemplate::OptionMenu>(true))
+                menu->IsShow() ? menu->Hide() : menu->Show();
         if (ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             sdk::ApplicationFocus::Set(false);
         if (ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_FOCUS_GAINED)

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "app/ServiceOptions.h"
 #include "app/SettingOverrides.h"
 #include "app/SimActions.h"
 #include "app/SimScript.h"
@@ -42,6 +43,11 @@ int RunScreenshot(const AppOptions& options) {
                      "--frames N\n";
         return 1;
     }
+    std::string serviceError;
+    if (!UseServiceOptions(options, &serviceError)) {
+        std::cerr << kWho << serviceError << "\n";
+        return 2;
+    }
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
     GameSession::Setup setup;
     setup.dataDir = options.dataDir;
@@ -80,8 +86,12 @@ int RunScreenshot(const AppOptions& options) {
     rs.RequestScreenshot(options.frames, options.screenshotFile,
                          [&](const render::ScreenshotResult& r) { result = r; });
     engine::Runtime& rt = session.Runtime();
-    while (!result && !rs.QuitRequested())
+    // frames run on game time, and a fetch is waited for as a sim waits for it: the picture
+    // of frame N is the same on every run
+    while (!result && !rs.QuitRequested()) {
+        SettleHeadlessServices();
         rt.Frame(GameSession::HeadlessFrameTime);
+    }
     if (!result) {
         std::cerr << kWho << "the window was closed before frame " << options.frames << "\n";
         return 1;

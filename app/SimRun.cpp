@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/ServiceOptions.h"
@@ -90,9 +91,22 @@ int RunSim(const AppOptions& options) {
     engine::Runtime& rt = session.Runtime();
     const double limit = options.seconds.value_or(kDefaultSeconds);
     double nextSnapshot = 0.0;
+    // A game that stands still (the options menu left open) never reaches the limit of game
+    // time: the run also ends once it has stood still for that long of real time.
+    double stillSince = rt.GetClock().unscaledTime, lastTime = rt.GetClock().time;
     while (rt.GetClock().time < limit - 1e-9) {
         SettleHeadlessServices();
         rt.Frame(GameSession::HeadlessFrameTime);
+        if (rt.GetClock().time > lastTime) {
+            lastTime = rt.GetClock().time;
+            stillSince = rt.GetClock().unscaledTime;
+        } else if (rt.GetClock().unscaledTime - stillSince >= limit) {
+            std::ostringstream says;
+            says << "The game has stood still for " << limit
+                 << " s of real time (a menu left open?); the run ends here";
+            engine::Log::Warning(says.str());
+            break;
+        }
         if (options.snapshots && rt.GetClock().time + 1e-9 >= nextSnapshot) {
             WriteFighterSnapshot(trace);
             nextSnapshot += *options.snapshots;

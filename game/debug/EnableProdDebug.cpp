@@ -31,6 +31,7 @@ namespace {
 // Over every screen of the game, under nothing.
 constexpr int kSortOrder = 900;
 constexpr float kRowHeight = 30.0f;
+constexpr float kUnderTopBar = 136.0f;
 // A row shows the start of a long text (the per-level lists, the enemy behaviour document):
 // as much as its column holds.
 constexpr size_t kShownTextMax = 12;
@@ -80,10 +81,13 @@ EnableProdDebug* EnableProdDebug::CreateScreen(engine::Transform* parent) {
     overlay->rootCanvasGroup = root->AddComponent<ui::CanvasGroup>();
     ui::RectTransform* screen = ui::RectTransform::Of(root);
 
-    overlay->mediationDebuggerButton = MakeButton(
-        screen, "MediationDebuggerButton", "Mediation Debugger", {0, 1}, {12, -12}, {230, 48});
-    overlay->openCheckRemoteConfigButton = MakeButton(
-        screen, "OpenCheckRemoteConfigButton", "Remote Config", {1, 1}, {-12, -12}, {200, 48});
+    // under the game's top bar, whose counters and settings button stay in sight and in reach
+    overlay->mediationDebuggerButton =
+        MakeButton(screen, "MediationDebuggerButton", "Mediation Debugger", {0, 1},
+                   {12, -kUnderTopBar}, {230, 48});
+    overlay->openCheckRemoteConfigButton =
+        MakeButton(screen, "OpenCheckRemoteConfigButton", "Remote Config", {1, 1},
+                   {-12, -kUnderTopBar}, {200, 48});
 
     ui::RectTransform* list = ui::RectTransform::Create("RemoteConfigList", screen);
     list->Stretch();

@@ -1,5 +1,7 @@
 #include "game/scenes/AppReviewTemplate.h"
 
+#include "game/scenes/ShellParts.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,11 +39,12 @@ constexpr float kStarSize = 72;
 constexpr float kStarSpacing = 82;
 constexpr int kStarPixels = 128;
 
-constexpr const char* kQuestion = "Enjoying Tavrik?";
-constexpr const char* kAsk = "Tap a star to rate the game";
-constexpr const char* kNotNow = "Not now";
-constexpr const char* kCancel = "Cancel";
-constexpr const char* kSubmit = "Rate";
+// caption keys (content/localization)
+constexpr const char* kQuestion = "ReviewQuestion";
+constexpr const char* kAsk = "ReviewAsk";
+constexpr const char* kNotNow = "ReviewNotNow";
+constexpr const char* kCancel = "ReviewCancel";
+constexpr const char* kSubmit = "ReviewSubmit";
 
 constexpr Color kDarkText = C::Rgb(0x2b3550);
 constexpr Color kSoftText = C::Rgb(0x6b7588);
@@ -103,8 +106,8 @@ ui::Button* AnswerButton(const std::string& name, ui::RectTransform* row, Vector
                          const UiStyle::ButtonColors& colors, const char* text,
                          engine::Color textColor) {
     UiParts::ButtonParts b = UiParts::GlossyButton(name, row, kMid, {0, 0}, size, colors);
-    UiParts::Text("Label", b.face, kMid, {0, 0}, {size.x - 20, size.y - 14}, text, 32, textColor,
-                  textColor == C::White ? C::Ink : kNoOutline);
+    ShellParts::Caption("Label", b.face, kMid, {0, 0}, {size.x - 20, size.y - 14}, text, 32,
+                        textColor, textColor == C::White ? C::Ink : kNoOutline);
     Name(b.root->gameObject(), name);
     return b.button;
 }
@@ -131,9 +134,10 @@ AppReview* AppReviewTemplate::Build() {
 
     ui::RectTransform* card = UiParts::Rect("Card", prompt, kMid, {0, 0}, kCardSize);
     UiParts::Shape("Panel", card, kMid, {0, 0}, kCardSize, 30, C::White, C::Rgb(0xe4e9f2), true);
-    UiParts::Text("Question", card, {0.5f, 1}, {0, -62}, {420, 56}, kQuestion, 40, kDarkText,
-                  kNoOutline);
-    UiParts::Text("Ask", card, {0.5f, 1}, {0, -112}, {420, 36}, kAsk, 24, kSoftText, kNoOutline);
+    ShellParts::Caption("Question", card, {0.5f, 1}, {0, -62}, {420, 56}, kQuestion, 40, kDarkText,
+                        kNoOutline);
+    ShellParts::Caption("Ask", card, {0.5f, 1}, {0, -112}, {420, 36}, kAsk, 24, kSoftText,
+                        kNoOutline);
 
     for (int i = 0; i < StarCount; ++i) {
         const float x = (i - (StarCount - 1) * 0.5f) * kStarSpacing;

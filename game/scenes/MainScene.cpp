@@ -19,6 +19,7 @@
 #include "game/scenes/BreakWallTemplate.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/scenes/HudTemplate.h"
+#include "game/scenes/OptionMenuTemplate.h"
 #include "game/scenes/ShapeModelView.h"
 #include "game/scenes/StageObjectBuilder.h"
 #include "game/tables/ShapeModelCollider.h"
@@ -210,7 +211,8 @@ void MainScene::Build() {
     stageRoot->AddComponent<ShapeModelCollider>();
 
     GameObject* sound = GameObject::Create("SoundManager");
-    sound->AddComponent<SoundManager>()->AudioSource = sound->AddComponent<audio::AudioSource>();
+    auto* soundSource = sound->AddComponent<audio::AudioSource>();
+    sound->AddComponent<SoundManager>()->AudioSource = soundSource;
 
     CameraRig rig = BuildCameraRig(player, enemy);
     // A finishing blow's slow motion narrows the fight camera's lens and holds it still.
@@ -246,7 +248,7 @@ void MainScene::Build() {
         return BreakWallTemplate::BonusObject(name);
     };
 
-    HudTemplate::Build(player, enemy);
+    OptionMenuTemplate::Build(HudTemplate::Build(player, enemy), soundSource);
     AppReviewTemplate::Build();
 }
 

@@ -6,7 +6,7 @@
 namespace TavrikBattle {
 
 // Scene "Main": the match controller, the two fighters, the stage root, the camera rig, the
-// player's limb handles and the screen overlay (HudTemplate).
+// player's limb handles, the screen overlay (HudTemplate) and the options menu over it.
 // Rebuilt for every bout.
 class MainScene {
 public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/shell/Localization.h"
 #include "game/ui/UiParts.h"
 #include "game/ui/UiStyle.h"
 #include "platform/engine/GameObject.h"
@@ -24,10 +25,10 @@ constexpr Vector2 kMid{0.5f, 0.5f};
 constexpr Vector2 kPanelSize{460, 700};
 constexpr float kOpenSeconds = 0.25f;
 constexpr float kOpenScale = 0.85f;
-const char* const kTitle = "Advertisement";
-const char* const kClose = "Close";
-const char* const kWatch = "Watch to the end";
-const char* const kEarned = "Reward earned!";
+// the card's words are captions: they read in the device language
+std::string Caption(const char* key) {
+    return HyperCasualTemplate::Localization::Text(key);
+}
 }  // namespace
 
 engine::GameObject* AdCard::Build(bool rewarded) {
@@ -42,8 +43,8 @@ engine::GameObject* AdCard::Build(bool rewarded) {
     card->Panel = UiParts::Rect("Panel", canvas, kMid, {0, 0}, kPanelSize);
     UiParts::Shape("Card", card->Panel, kMid, {0, 0}, kPanelSize, 30, UiStyle::Rgb(0xffffff),
                    UiStyle::Rgb(0xe4e9f2), true);
-    UiParts::Text("Title", card->Panel, {0.5f, 1}, {0, -48}, {400, 50}, kTitle, 30,
-                  UiStyle::Rgb(0x6b7588), UiStyle::Rgb(0xffffff, 0));
+    UiParts::Text("Title", card->Panel, {0.5f, 1}, {0, -48}, {400, 50}, Caption("Advertisement"),
+                  30, UiStyle::Rgb(0x6b7588), UiStyle::Rgb(0xffffff, 0));
     // the "ad" itself
     UiParts::Shape("Art", card->Panel, kMid, {0, 40}, {400, 400}, 22, UiStyle::Rgb(0x8b4ff0),
                    UiStyle::Rgb(0x2f8ff0));
@@ -53,13 +54,13 @@ engine::GameObject* AdCard::Build(bool rewarded) {
                                 UiStyle::Rgb(0x1d2433, 0.85f), UiStyle::Rgb(0x1d2433, 0.85f))
                      ->gameObject();
     card->Countdown = UiParts::Text("Countdown", card->Panel, kMid, {160, 200}, {70, 70}, "", 34);
-    card->Hint =
-        UiParts::Text("Hint", card->Panel, kMid, {0, -200}, {420, 50}, rewarded ? kWatch : "", 28,
-                      UiStyle::Rgb(0x2b3550), UiStyle::Rgb(0xffffff, 0));
+    card->Hint = UiParts::Text("Hint", card->Panel, kMid, {0, -200}, {420, 50},
+                               rewarded ? Caption("WatchToTheEnd") : "", 28, UiStyle::Rgb(0x2b3550),
+                               UiStyle::Rgb(0xffffff, 0));
     UiParts::ButtonParts close =
         UiParts::GlossyButton("Close", card->Panel, kMid, {0, -282}, {260, 84}, UiStyle::Grey);
-    UiParts::Text("Label", close.face, kMid, {0, 0}, {240, 70}, kClose, 34, UiStyle::Rgb(0x2b3550),
-                  UiStyle::Rgb(0xffffff, 0));
+    UiParts::Text("Label", close.face, kMid, {0, 0}, {240, 70}, Caption("Close"), 34,
+                  UiStyle::Rgb(0x2b3550), UiStyle::Rgb(0xffffff, 0));
     card->Close = close.button;
     close.button->OnClick().AddListener([ref = engine::Ref<AdCard>(card)] {
         if (ref) ref->OnClickClose();
@@ -104,7 +105,7 @@ void AdCard::ShowTime() {
     m_Shown = shown;
     if (Countdown) Countdown->SetText(shown > 0 ? std::to_string(shown) : "");
     if (Dial) Dial->SetActive(shown > 0);
-    if (Hint && m_Rewarded && shown == 0) Hint->SetText(kEarned);
+    if (Hint && m_Rewarded && shown == 0) Hint->SetText(Caption("RewardEarned"));
     if (Close) Close->SetInteractable(CanClose());
 }
 

@@ -16,6 +16,11 @@ public:
     void LoadCaption(std::string_view caption);
     const std::string& Caption() const { return m_Caption; }
 
+    // The text of a caption in the device language, for the texts the game writes itself (a
+    // label that changes while it is shown, a word drawn into a picture): English when that
+    // language lacks it, and the key itself, with a warning, when no language has it.
+    static std::string Text(std::string_view caption);
+
 private:
     std::string m_Caption;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "game/shell/SetLocalizationBase.h"
@@ -12,7 +13,8 @@ namespace HyperCasualTemplate {
 
 class Localization;
 
-// The game's caption setter.
+// The game's caption setter. A text longer in one language than in another is made smaller
+// to fit its label's width (never larger than designed), so no caption runs over its button.
 class SetLocalization final : public SetLocalizationBase {
 public:
     // Makes `owner` a localised caption of key `caption`: a catalogue of that key and a setter
@@ -22,6 +24,18 @@ public:
                                   ui::Label* mainText, ui::Label* outlineText = nullptr,
                                   ui::Label* castShadowText = nullptr,
                                   float castShadowDistance = 0);
+
+    // Each label's designed font size, shrunk to what its text needs to fit its width.
+    void SetLocalize(SystemLanguage language) override;
+    void Awake() override;
+
+    // The widest line of a label's text at `fontSize`, canvas units (its outline included).
+    static float TextWidth(const ui::Label& label, float fontSize);
+    // Sets the label's font size to `designed`, or smaller so its text fits its rect's width.
+    static void FitToWidth(ui::Label& label, float designed);
+
+private:
+    std::array<float, 3> m_DesignedSizes{};
 };
 
 }  // namespace HyperCasualTemplate

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "game/shell/Localization.h"
 #include "game/ui/UiStyle.h"
 #include "platform/engine/Mathf.h"
 #include "platform/render/Font.h"
@@ -253,10 +254,24 @@ void DrawShieldIcon(Pic& pic) {
     pic.Badge(shield, kWhiteBottom, kWhite, 5);
 }
 
+// The words drawn into pictures are captions: they read in the device language.
+std::string Caption(const char* key) {
+    return HyperCasualTemplate::Localization::Text(key);
+}
+
+// `size`, or smaller where the text would be wider than `width` pixels.
+float Fitted(const std::string& text, float size, float width) {
+    const render::Font* font = render::Font::Get(render::FontStyle::Bold);
+    const float w = font ? font->Measure(text, size).x : 0;
+    return w > width ? size * width / w : size;
+}
+
 // A word in a bold outlined face, with a gradient from `bottom` to `top`.
-void DrawWord(Pic& pic, const char* text, float size, Color bottom, Color top, float outline) {
+void DrawWord(Pic& pic, const std::string& text, float size, Color bottom, Color top,
+              float outline) {
     ShapeMask word = pic.Mask();
-    word.Text(text, {pic.W() * 0.5f, pic.H() * 0.5f}, size);
+    word.Text(text, {pic.W() * 0.5f, pic.H() * 0.5f},
+              Fitted(text, size, pic.W() - 2 * outline - 16));
     pic.Badge(word, bottom, top, outline);
 }
 
@@ -270,7 +285,8 @@ void DrawNext(Pic& pic) {
     face.RoundedRect({8, 14, w - 16, h - 22}, (h - 22) * 0.4f);
     pic.paint.FillGradient(face, C::Green.bottom, C::Green.top, 14, h - 8);
     ShapeMask word = pic.Mask();
-    word.Text("NEXT", {w * 0.45f, h * 0.55f}, h * 0.5f);
+    const std::string next = Caption("Next");
+    word.Text(next, {w * 0.45f, h * 0.55f}, Fitted(next, h * 0.5f, w * 0.56f));
     const float s = h * 0.16f, cx = w * 0.78f, cy = h * 0.55f;
     word.Polygon({{cx - s, cy - s * 1.2f}, {cx + s, cy}, {cx - s, cy + s * 1.2f}});
     pic.Badge(word, kWhiteBottom, kWhite, 5, C::Green.lip, false);
@@ -344,14 +360,15 @@ std::shared_ptr<render::Image> MaxBadge(bool attack) {
     pill.RoundedRect({10, 22, 180, 84}, 40);
     pic->Badge(pill, col.bottom, col.top, 5, kInk);
     ShapeMask word = pic->Mask();
-    word.Text("MAX", {100, 64}, 58);
+    const std::string max = Caption("UpgradeMax");
+    word.Text(max, {100, 64}, Fitted(max, 58, 160));
     pic->Badge(word, kWhiteBottom, kWhite, 4, col.lip, false);
     return Finished(*pic);
 }
 
 std::shared_ptr<render::Image> LevelWord() {
     auto pic = std::make_shared<Pic>(300, kDigitHeight);
-    DrawWord(*pic, "LEVEL", 72, kWhiteBottom, kWhite, 8);
+    DrawWord(*pic, Caption("Level"), 72, kWhiteBottom, kWhite, 8);
     return Finished(*pic);
 }
 
@@ -423,15 +440,18 @@ const std::map<std::string, Recipe>& Recipes() {
         {HudSprites::Sword, {128, 128, DrawSwordIcon}},
         {HudSprites::Shield, {128, 128, DrawShieldIcon}},
         {HudSprites::NoThanks,
-         {512, 112, [](Pic& p) { DrawWord(p, "No thanks", 54, kWhiteBottom, kWhite, 6); }}},
+         {512, 112, [](Pic& p) { DrawWord(p, Caption("NoThanks"), 54, kWhiteBottom, kWhite, 6); }}},
         {HudSprites::Next, {512, 140, DrawNext}},
         {HudSprites::BonusBox, {96, 96, DrawBonusBox}},
         {std::string(HudSprites::ComboPrefix) + "1",
-         {480, 150, [](Pic& p) { DrawWord(p, "NICE!", 96, C::Rgb(0xff9a1f), C::Gold, 10); }}},
+         {480, 150,
+          [](Pic& p) { DrawWord(p, Caption("ComboNice"), 96, C::Rgb(0xff9a1f), C::Gold, 10); }}},
         {std::string(HudSprites::ComboPrefix) + "2",
-         {480, 150, [](Pic& p) { DrawWord(p, "GREAT!", 96, C::Rgb(0xff6a1f), C::Gold, 10); }}},
+         {480, 150,
+          [](Pic& p) { DrawWord(p, Caption("ComboGreat"), 96, C::Rgb(0xff6a1f), C::Gold, 10); }}},
         {std::string(HudSprites::ComboPrefix) + "3",
-         {480, 150, [](Pic& p) { DrawWord(p, "SUPER!", 96, C::Rgb(0xff3a3a), C::Gold, 10); }}},
+         {480, 150,
+          [](Pic& p) { DrawWord(p, Caption("ComboSuper"), 96, C::Rgb(0xff3a3a), C::Gold, 10); }}},
     };
     return recipes;
 }

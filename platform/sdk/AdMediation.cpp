@@ -269,6 +269,8 @@ std::vector<std::string> AdMediation::DebuggerLines() const {
       << settings_.loadFailureRate << ", display failures " << settings_.displayFailureRate
       << ", seed " << settings_.seed;
     lines.push_back(s.str());
+    lines.push_back(std::string("user consent to personalised ads: ") +
+                    (userConsent_ ? "given" : "not given"));
     static const char* kState[] = {"idle", "loading", "ready", "showing"};
     for (const auto& [unit, u] : units_)
         lines.push_back(std::string(AdFormatName(u.format)) + " unit '" + unit +

@@ -70,8 +70,8 @@ public:
     bool HasSdkKey() const { return !sdkKey_.empty(); }
     void Initialize(std::function<void()> onInitialized);
     bool IsInitialized() const { return initialized_; }
-    // The player's consent to personalised ads, as the consent screen recorded it (the
-    // debugger shows it; a local mediation has nothing to personalise).
+    // Whether the player agreed to ads chosen for them (the privacy consent); without it a
+    // mediation serves only ads that use no personal data. Agreed until told otherwise.
     void SetHasUserConsent(bool consent) { userConsent_ = consent; }
     bool HasUserConsent() const { return userConsent_; }
 

@@ -195,13 +195,15 @@ TEST_F(ScreenshotTest, AScriptRunsBeforeTheShot) {
 }
 
 // The leftmost column where the player's body colour shows above the floor's horizon (the
-// light grey floor reads as the same colour), or the width when it does not.
+// light grey floor reads as the same colour) and below the top bar (whose white icons do too),
+// or the width when it does not.
 int LeftmostPlayerColumn(const render::Image& image) {
     const auto skin = render::Material::Load("SkinBody_Snow");
     if (!skin) return image.Width();
     const Expected body{"the player's skin", skin->GetColor(), true};
+    const int topBar = image.Height() * 88 / 100;
     for (int x = 0; x < image.Width(); ++x)
-        for (int y = image.Height() / 2; y < image.Height(); y += 2)  // row 0 is the bottom
+        for (int y = image.Height() / 2; y < topBar; y += 2)  // row 0 is the bottom
             if (Matches(image.GetPixel(x, y), body)) return x;
     return image.Width();
 }

@@ -154,6 +154,35 @@ TEST_F(CaptionTest, ACaptionMadeInCodeWakesWithItsLabelsSet) {
     DeviceLanguage::SetOverride(std::nullopt);
 }
 
+TEST_F(CaptionTest, ATextTooWideForItsLabelIsMadeSmallerAndAShortOneGetsItsSizeBack) {
+    ui::RectTransform* rect = ui::RectTransform::Create("Label");
+    rect->SetSize({200, 40});
+    auto* label = rect->gameObject()->AddComponent<ui::Label>();
+    label->SetFontSize(30);
+    SetLocalization* setter = SetLocalization::AddTo(rect->gameObject(), "Next", label);
+    setter->localization->data = {Record(SystemLanguage::English, "NEXT"),
+                                  Record(SystemLanguage::Japanese, "いいえ、けっこうです、どうも")};
+    setter->SetLocalize(SystemLanguage::Japanese);
+    EXPECT_LT(label->FontSize(), 30);
+    EXPECT_LE(SetLocalization::TextWidth(*label, label->FontSize()), 200.5f);
+    setter->SetLocalize(SystemLanguage::English);
+    EXPECT_EQ(label->FontSize(), 30) << "never larger than designed";
+}
+
+TEST(CaptionTextTest, TheGameReadsACaptionInTheDeviceLanguageOrEnglish) {
+    engine::LogCapture logs;
+    LocalizationSetting::DestroyInstance();
+    DeviceLanguage::SetOverride(SystemLanguage::Japanese);
+    EXPECT_EQ(Localization::Text("Next"), "次へ");
+    DeviceLanguage::SetOverride(SystemLanguage::German);
+    EXPECT_EQ(Localization::Text("Next"), "NEXT");
+    EXPECT_EQ(Localization::Text("NoSuchCaption"), "NoSuchCaption");
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning,
+                              "No caption is called NoSuchCaption in content/localization; its "
+                              "key shows instead"));
+    DeviceLanguage::SetOverride(std::nullopt);
+}
+
 // The captions in content: every language has English's keys, and every character of every
 // caption has a real glyph in the game's text face or the face that lends it the rest.
 TEST(CaptionContentTest, EveryCaptionIsWrittenInEveryLanguageAndDrawsWithRealGlyphs) {

@@ -93,7 +93,7 @@ TEST_F(SoundManagerTest, AnUnboundClipIsSilenceWithoutAWarning) {
 // and the first blow of a run does not stall on them.
 TEST(SoundStartUpTest, TheClipsAreReadAtStartUpBeforeAnyFight) {
     SoundSetting::DestroyInstance();
-    auto rt = gameboot::BootGame(0, 0);  // the loading scene built, no frame run
+    auto rt = gameboot::BootGame(0, 1);  // the loading picture's first frame, no fight yet
     EXPECT_TRUE(SoundSetting::IsLoaded());
     EXPECT_NE(SoundSetting::Instance()->GetClip(SoundId::CriticalHitAttack), nullptr);
     gameboot::EndGame(rt);
