@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -232,6 +235,45 @@ TEST_F(SimBonusStageTest, OnABonusLevelTheWallBreaksAtTheFirstHit) {
     const auto walls = Logs(trace, "Wall WallR ");
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0]["text"], "Wall WallR broke: BrakeWall, BreakGlass");
+}
+
+// The tally in the real window (ctest runs this under xvfb-run): the icon beside the count is
+// a picture of the level's glass panes, not a blank square.
+class ScreenshotBonusTest : public SimBonusStageTest {
+protected:
+    void SetUp() override {
+        SimBonusStageTest::SetUp();
+        if (render::RenderSystem::HasDisplay()) return;
+        if (std::getenv("TAVRIK_REQUIRE_DISPLAY"))
+            FAIL() << "no display, though this run asked for one";
+        GTEST_SKIP() << "no display: ctest runs this under xvfb-run";
+    }
+};
+
+TEST_F(ScreenshotBonusTest, TheTallyShowsThePanesTheEnemySmashed) {
+    const fs::path script = dir / "script.jsonl", shot = dir / "tally.png";
+    std::ofstream(script) << kKnockDown;
+    const std::string cmd = "LSAN_OPTIONS=suppressions=" TAVRIK_SOURCE_DIR
+                            "/tests/app/lsan.supp:print_suppressions=0 " +
+                            std::string(TAVRIK_EXE) + " --data-dir " + (dir / "data").string() +
+                            " --screenshot " + shot.string() +
+                            " --frames 400 --level 3 --seed 1 --script " + script.string() +
+                            " >/dev/null 2>" + (dir / "err.txt").string();
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    auto image = render::Image::LoadPng(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->Width(), 540);
+    // the icon stands left in the tally, 60 units over the middle of the 540 x 960 screen
+    int glass = 0, white = 0, samples = 0;
+    for (int y = 480 + 60 - 28; y < 480 + 60 + 28; ++y)
+        for (int x = 110 - 28; x < 110 + 28; ++x) {
+            const engine::Color px = image->GetPixel(x, y);
+            glass += px.b > px.r + 0.06f && px.r + px.g + px.b > 0.75f;
+            white += px.r > 0.9f && px.g > 0.9f && px.b > 0.9f;
+            ++samples;
+        }
+    EXPECT_GT(glass, samples / 5) << "no pane in the tally's icon";
+    EXPECT_LT(white, samples / 20) << "a blank icon";
 }
 
 }  // namespace
