@@ -63,15 +63,17 @@ bool ParseRange(const std::string& s, int& a, int& b) {
 // screenshot (--headless is parsed but not built yet). Modes that are not built yet take any.
 bool Takes(AppOptions::Mode mode, const std::string& option) {
     using Options = std::set<std::string, std::less<>>;
-    static const Options play = {"--data-dir", "--level",       "--seed",          "--screenshot",
-                                 "--frames",   "--script",      "--headless",      "--demo",
-                                 "--ads",      "--set",         "--remote-config", "--language",
-                                 "--debug",    "--debug-panel", "--size"};
+    static const Options play = {
+        "--data-dir", "--level",       "--seed", "--screenshot", "--frames",        "--script",
+        "--headless", "--demo",        "--ads",  "--set",        "--remote-config", "--language",
+        "--debug",    "--debug-panel", "--size", "--seconds",    "--strength"};
     static const Options sim = {"--level",     "--seed",          "--data-dir", "--script",
                                 "--trace",     "--until",         "--seconds",  "--set",
                                 "--snapshots", "--remote-config", "--ads",      "--language",
                                 "--debug"};
     static const Options levels = {"--json", "--set", "--data-dir", "--seed", "--remote-config"};
+    static const Options balance = {"--levels", "--bouts", "--strength", "--seed", "--jobs",
+                                    "--set",    "--json",  "--shard",    "--plot"};
     static const Options serve = {"--port", "--delay", "--fail"};
     static const Options check = {};
     static const Options analytics = {"--since", "--json", "--export", "--data-dir"};
@@ -84,6 +86,8 @@ bool Takes(AppOptions::Mode mode, const std::string& option) {
             return sim.contains(option);
         case AppOptions::Mode::Levels:
             return levels.contains(option);
+        case AppOptions::Mode::Balance:
+            return balance.contains(option);
         case AppOptions::Mode::RemoteConfigServe:
             return serve.contains(option);
         case AppOptions::Mode::RemoteConfigCheck:
@@ -107,6 +111,8 @@ const char* CommandName(AppOptions::Mode mode) {
             return "tavrik remote-config serve";
         case AppOptions::Mode::RemoteConfigCheck:
             return "tavrik remote-config check";
+        case AppOptions::Mode::Balance:
+            return "tavrik balance";
         case AppOptions::Mode::Analytics:
             return "tavrik analytics";
         case AppOptions::Mode::Reminders:
@@ -114,6 +120,14 @@ const char* CommandName(AppOptions::Mode mode) {
         default:
             return "tavrik";
     }
+}
+
+// "I/N": the I-th of N slices.
+bool ParseShard(const std::string& s, int& index, int& count) {
+    auto slash = s.find('/');
+    if (slash == std::string::npos) return false;
+    if (!ParseInt(s.substr(0, slash), index) || !ParseInt(s.substr(slash + 1), count)) return false;
+    return count >= 1 && index >= 1 && index <= count;
 }
 
 }  // namespace
@@ -143,7 +157,7 @@ A scripted headless run from the loading scene, as fast as it computes.
                      fetch the settings document there first (Remote mode on success)
   --ads KEY=VALUE,...
                      the ad simulator for this run: fill, latency, load-failure,
-                     display-failure, seed
+                     display-failure, seed, skip-reward
   --language L       the captions' language (ja, en_US, Japanese, ...) instead of the desktop's
   --debug NAME[=VALUE]
                      set a debug option or run a debug command (repeatable)
@@ -161,6 +175,23 @@ the boss and bonus flags and the upgrade price.
   --seed S           seed of the draws past the end of a table
   --remote-config FILE|URL
                      the remote settings document, fetched first
+  --help             this text
+)";
+        case AppOptions::Mode::Balance:
+            return R"(usage: tavrik balance [options]
+       tavrik balance merge FILES [--json] [--plot FILE.png]
+Bouts played by the bot on every level of a range, in worker processes on all cores, and a
+report per level: win rate with its 95% interval, median and 90th-percentile bout time, blows
+given and taken, EX attacks, coins, and a flag where the difficulty breaks the smooth rise.
+  --levels A-B       the levels (default 1-20)
+  --bouts K          bouts per level (default 50)
+  --strength S       how well the bot plays, 0 (flailing) to 1 (its best; default 0.5)
+  --seed S           the run's seed (every bout's seed follows from it)
+  --jobs N           worker processes (default: every core)
+  --set KEY=VALUE    a local value of a setting, for this run only (repeatable)
+  --json             the report as JSON (what merge reads)
+  --shard I/N        play only the I-th of N slices of the bouts
+  --plot FILE.png    draw win rate and bout time over the levels
   --help             this text
 )";
         case AppOptions::Mode::RemoteConfigServe:
@@ -202,8 +233,12 @@ The scheduled reminders.
          [--ads KEY=VALUE,...]                      play in a window
   tavrik --screenshot FILE [--frames N] [--level N] [--seed S] [--data-dir DIR]
          [--script FILE] [--set KEY=VALUE]...       frame N of the window as a PNG
+  tavrik --headless --demo [--seconds T] [--strength S] [--level N] [--seed S]
+         [--data-dir DIR]                           the bot plays, a line a bout
+  tavrik --demo [...]                               the same in the window
   tavrik sim [options]                              a scripted headless run
   tavrik levels [A[-B]] [options]                   what each level is
+  tavrik balance [options]                          bot bouts per level, a balance report
   tavrik remote-config serve FILE [options]         serve a settings document on loopback
   tavrik remote-config check FILE                   check a settings document
   tavrik analytics [options]                        the stored analytics events
@@ -216,11 +251,14 @@ The scheduled reminders.
   --remote-config FILE|URL
                      the remote settings document (default: none, offline)
   --ads KEY=VALUE,...
-                     the ad simulator: fill, latency, load-failure, display-failure, seed
+                     the ad simulator: fill, latency, load-failure, display-failure, seed,
+                     skip-reward
   --set KEY=VALUE    a screenshot's local value of a setting, for that run only (repeatable)
   --screenshot FILE  render the window hidden, as fast as it draws, and write frame N
   --frames N         the frame to write (default 1)
   --size WxH         the window's size in pixels (default 540x960)
+  --demo             the bot plays (headless with --headless), until --seconds T of real time
+  --strength S       the demo bot's strength, 0 to 1 (default 0.8)
   --script FILE      sim script actions, run as tavrik sim runs them
   --language L       the captions' language (ja, en_US, Japanese, ...) instead of the desktop's
   --debug NAME[=VALUE]
@@ -248,6 +286,16 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
         } else if (first == "balance") {
             o.mode = AppOptions::Mode::Balance;
             ++i;
+            o.rangeFirst = 1;
+            o.rangeLast = 20;
+            o.bouts = 50;
+            if (i < args.size() && args[i] == "merge") {
+                o.merge = true;
+                for (++i; i < args.size() && (args[i].empty() || args[i][0] != '-'); ++i)
+                    o.mergeFiles.push_back(args[i]);
+                if (o.mergeFiles.empty())
+                    return UsageError{"balance merge: name the JSON files of the slices"};
+            }
         } else if (first == "remote-config") {
             if (i + 2 >= args.size() || (args[i + 1] != "serve" && args[i + 1] != "check"))
                 return UsageError{
@@ -415,6 +463,25 @@ std::variant<AppOptions, UsageError> ParseCommandLine(const std::vector<std::str
             o.deliver = true;
         } else if (a == "--wait") {
             o.wait = true;
+        } else if (a == "--strength") {
+            if (auto e = value(v)) return *e;
+            double d;
+            if (!ParseDouble(v, d) || d < 0 || d > 1)
+                return UsageError{"--strength: '" + v + "' is not a number from 0 to 1"};
+            o.strength = d;
+        } else if (a == "--jobs") {
+            if (auto e = value(v)) return *e;
+            if (!ParseInt(v, o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
+                return UsageError{"--jobs: '" + v + "' is not a number of workers (1 to " +
+                                  std::to_string(kMaxJobs) + ")"};
+        } else if (a == "--shard") {
+            if (auto e = value(v)) return *e;
+            if (!ParseShard(v, o.shardIndex, o.shardCount))
+                return UsageError{"--shard: '" + v +
+                                  "' is not a slice I/N (the I-th of N, 1 <= I <= N)"};
+        } else if (a == "--plot") {
+            if (auto e = value(o.plotFile)) return *e;
+            if (o.plotFile.empty()) return UsageError{"--plot: the file name is empty"};
         } else if (a == "--port") {
             if (auto e = value(v)) return *e;
             if (!ParseInt(v, o.port) || o.port < 0 || o.port > 65535)

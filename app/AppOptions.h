@@ -56,7 +56,16 @@ struct AppOptions {
     std::vector<std::pair<std::string, std::string>> debug;
     std::string language;     // --language L: the captions' language instead of the desktop's
     bool debugPanel = false;  // --debug-panel: the debug panel open from the first frame
+    std::optional<double> strength;      // --demo, balance --strength S
+    int jobs = 0;                        // balance --jobs N (0: every core)
+    int shardIndex = 1, shardCount = 1;  // balance --shard I/N
+    std::string plotFile;                // balance --plot FILE.png
+    bool merge = false;                  // balance merge FILES
+    std::vector<std::string> mergeFiles;
 };
+
+// The most worker processes `tavrik balance --jobs N` starts.
+inline constexpr int kMaxJobs = 256;
 
 struct UsageError {
     std::string message;

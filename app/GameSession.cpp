@@ -36,6 +36,10 @@ GameSession::GameSession(const Setup& setup) {
 }
 
 bool GameSession::OpenData(const Setup& setup) {
+    if (setup.memoryData) {
+        prefs::PlayerPrefs::OpenInMemory();
+        return true;
+    }
     if (!setup.dataDir.empty()) {
         dataDir_ = setup.dataDir;
     } else if (setup.throwawayData) {

@@ -35,6 +35,9 @@ public:
         // With no dataDir: a fresh temporary folder, removed when the session ends, so tools
         // never touch the player's saved data.
         bool throwawayData = false;
+        // Saved data (and the service stores beside it) in memory only, for bot bouts by the
+        // thousand: nothing touches the disk. Wins over the two above.
+        bool memoryData = false;
         std::optional<unsigned> seed;
         bool headless = true;
         render::RenderOptions window;  // a window session's window (its backend is always Gl)

@@ -11,7 +11,7 @@
 #include "app/GameSession.h"
 #include "app/ServiceOptions.h"
 #include "game/data/Data.h"
-#include "game/services/AdStandIn.h"
+#include "game/services/AdDisplay.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/ApplicationFocus.h"
@@ -93,7 +93,7 @@ int RunPlay(const AppOptions& options) {
     engine::Log::SetConsoleMinLevel(engine::LogLevel::Warning);
     if (options.level) HyperCasualTemplate::Data::SetCurrentLevel(*options.level);
     // in the window the player watches (or closes) the ads
-    ThirdParty::AdStandIn::Current().AskThePlayer();
+    ThirdParty::AdDisplay::Current().AskThePlayer();
     session.Boot();
 
     // Real time drives the frames; the window holds them to the target rate, and the engine

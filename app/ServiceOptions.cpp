@@ -6,6 +6,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/ApplicationFocus.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/UrlOpener.h"
 
 namespace tavrik {
 
@@ -37,6 +38,12 @@ bool UseServiceOptions(const AppOptions& options, std::string* error) {
 }
 
 void SettleHeadlessServices() {
+    // a headless run checks and logs the links it would open, and starts no browser
+    static bool noBrowser = false;
+    if (!noBrowser) {
+        sdk::UrlOpener::SetOpener("");
+        noBrowser = true;
+    }
     sdk::RemoteConfig& remote = sdk::RemoteConfig::Shared();
     if (remote.FetchInFlight()) remote.WaitForFetch(remote.Timeout() + 1.0);
 }

@@ -15,7 +15,8 @@ namespace tavrik {
 bool UseServiceOptions(const AppOptions& options, std::string* error);
 
 // Headless runs call this before each frame: a fetch in flight is waited for (at most its
-// time-out), so what a run does never depends on how fast the network answers.
+// time-out), so what a run does never depends on how fast the network answers; and a link the
+// game opens is checked and logged, no browser started.
 void SettleHeadlessServices();
 
 // The app closes: it loses the focus one last time (the reminder is scheduled) and the queued

@@ -10,7 +10,7 @@
 #include "game/fighters/JointAnchor.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
-#include "game/services/AdStandIn.h"
+#include "game/services/AdDisplay.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/render/Camera.h"
@@ -135,11 +135,9 @@ void SimActions::Run(const ScriptAction& a) {
             StartDrag(a, where);
             return;
         case ScriptAction::Kind::Ad: {
-            using Answer = ThirdParty::AdStandIn::Answer;
-            const Answer answer = a.name == "closed"   ? Answer::Closed
-                                  : a.name == "failed" ? Answer::Failed
-                                                       : Answer::Watched;
-            ThirdParty::AdStandIn::Current().Script(answer, static_cast<float>(a.seconds));
+            // the script checked the name when it was read
+            const auto answer = sdk::AdEndingFromName(a.name).value_or(sdk::AdEnding::Watched);
+            ThirdParty::AdDisplay::Current().Script(answer, static_cast<float>(a.seconds));
             return;
         }
     }

@@ -16,9 +16,9 @@ class TraceWriter;
 //
 // A press is a tap on a HUD element by its field name, or on the first shown button bound to a
 // HUD handler of that name; one on an element that is hidden or cannot be pressed does nothing
-// and warns, as does an unknown name. An ad line says how the ad stand-in answers the
-// requests made from then on: watched, closed or failed, at once or after `seconds` of real
-// time (the game's time stands still meanwhile).
+// and warns, as does an unknown name. An ad line says how the ads the mediation shows from then
+// on end: watched, closed or failed, at once or after `seconds` of real time (the game's time
+// stands still meanwhile); whether there is an ad to show stays the mediation's.
 //
 // A drag is a finger through ui::PointerInput, the path of the window's mouse: it goes down
 // on the limb's handle where the handle is on screen, moves every frame along the straight

@@ -4,6 +4,8 @@
 
 #include "app/AnalyticsCommand.h"
 #include "app/AppOptions.h"
+#include "app/BalanceCommand.h"
+#include "app/DemoRun.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayRun.h"
 #include "app/RemindersCommand.h"
@@ -21,6 +23,7 @@ AppOptions::Mode Subcommand(const std::vector<std::string>& args) {
     if (args[0] == "sim") return AppOptions::Mode::Sim;
     if (args[0] == "levels") return AppOptions::Mode::Levels;
     if (args[0] == "analytics") return AppOptions::Mode::Analytics;
+    if (args[0] == "balance") return AppOptions::Mode::Balance;
     if (args[0] == "reminders") return AppOptions::Mode::Reminders;
     if (args[0] == "remote-config" && args.size() > 1 && args[1] == "check")
         return AppOptions::Mode::RemoteConfigCheck;
@@ -63,10 +66,12 @@ int TavrikMain(const std::vector<std::string>& args) {
             return 0;
         case AppOptions::Mode::Sim:
             return RunSim(o);
+        case AppOptions::Mode::Balance:
+            return RunBalance(o);
         case AppOptions::Mode::Levels:
             return RunLevels(o, std::cout, std::cerr);
         case AppOptions::Mode::Play:
-            return RunPlay(o);
+            return o.demo ? RunDemo(o) : RunPlay(o);
         case AppOptions::Mode::RemoteConfigServe:
             return RunRemoteConfigServe(o, std::cout, std::cerr);
         case AppOptions::Mode::RemoteConfigCheck:
@@ -75,6 +80,11 @@ int TavrikMain(const std::vector<std::string>& args) {
             return RunAnalytics(o, std::cout, std::cerr);
         case AppOptions::Mode::Reminders:
             return RunReminders(o, std::cout, std::cerr);
+        case AppOptions::Mode::Headless:
+            if (o.demo) return RunDemo(o);
+            std::cerr << "tavrik --headless: say what to run headless: --demo (the bot plays), "
+                         "or tavrik sim for a scripted run\n";
+            return 2;
         default:
             std::cerr << "tavrik: this mode is not available in this build yet\n";
             return 2;

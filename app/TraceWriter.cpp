@@ -1,14 +1,15 @@
 #include "app/TraceWriter.h"
 
 #include <cmath>
+#include <variant>
 
 #include "app/TraceParams.h"
 #include "game/core/GameEventManager.h"
-#include "game/services/AdStandIn.h"
-#include "game/services/SendEvent.h"
+#include "game/services/AdTrace.h"
 #include "game/ui/UiTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/sdk/Analytics.h"
 
 namespace tavrik {
 
@@ -72,20 +73,18 @@ void TraceWriter::Attach() {
             body["scene"] = name;
             Write(body);
         });
-    ThirdParty::SendEvent::SetSink(
-        [this](const std::string& name, const ThirdParty::SendEvent::Parameters& params) {
-            nlohmann::ordered_json body;
-            body["analytics"] = name;
-            body["params"] = ParamsJson(params);
-            Write(body);
-        });
-    ThirdParty::AdStandIn::Current().SetObserver([this](ThirdParty::AdStandIn::Format format,
-                                                        const std::string& placement,
-                                                        ThirdParty::AdStandIn::Answer answer) {
+    analyticsListener_ = sdk::Analytics::AddListener([this](const sdk::AnalyticsEvent& e) {
         nlohmann::ordered_json body;
-        body["ad"] = ThirdParty::AdStandIn::ToString(format);
-        body["placement"] = placement;
-        body["answer"] = ThirdParty::AdStandIn::ToString(answer);
+        body["analytics"] = e.name;
+        body["params"] = ParamsJson(e.params);
+        Write(body);
+    });
+    ThirdParty::AdTrace::SetObserver([this](const ThirdParty::AdTrace::Outcome& o) {
+        nlohmann::ordered_json body;
+        body["ad"] = sdk::AdFormatName(o.format);
+        body["placement"] = o.placement;
+        body["answer"] = sdk::AdEndingName(o.answer);
+        if (!o.reason.empty()) body["reason"] = o.reason;
         Write(body);
     });
     TavrikBattle::UiTrace::SetObserver([this](const TavrikBattle::UiTrace::Change& c) {
@@ -106,29 +105,15 @@ void TraceWriter::Attach() {
     });
 }
 
-nlohmann::ordered_json TraceWriter::ParamsJson(const ThirdParty::SendEvent::Parameters& params) {
-    using ThirdParty::BoxedValue;
+nlohmann::ordered_json TraceWriter::ParamsJson(const std::vector<sdk::AnalyticsParameter>& params) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : params) {
-        switch (value.GetType()) {
-            case BoxedValue::Type::Bool:
-                out[name] = value.As<bool>();
-                break;
-            case BoxedValue::Type::Int:
-            case BoxedValue::Type::Long:
-                out[name] = value.As<int64_t>();
-                break;
-            case BoxedValue::Type::Float:
-            case BoxedValue::Type::Double:
-                out[name] = value.As<double>();
-                break;
-            case BoxedValue::Type::String:
-                out[name] = value.As<std::string>();
-                break;
-            case BoxedValue::Type::None:
-                out[name] = nullptr;
-                break;
-        }
+    for (const auto& p : params) {
+        if (const auto* n = std::get_if<int64_t>(&p.value))
+            out[p.name] = *n;
+        else if (const auto* d = std::get_if<double>(&p.value))
+            out[p.name] = *d;
+        else
+            out[p.name] = std::get<std::string>(p.value);
     }
     return out;
 }
@@ -138,13 +123,11 @@ void TraceWriter::Detach() {
     attached_ = false;
     GameLib::GameEventManager::SetObserver(nullptr);
     engine::Log::RemoveSink(logSink_);
-    ThirdParty::SendEvent::SetSink(nullptr);
+    sdk::Analytics::RemoveListener(analyticsListener_);
+    ThirdParty::AdTrace::SetObserver(nullptr);
     TavrikBattle::UiTrace::SetObserver(nullptr);
-    if (engine::Runtime::HasCurrent()) {
+    if (engine::Runtime::HasCurrent())
         engine::Runtime::Current().RemoveSceneLoadedListener(sceneListener_);
-        if (auto* ads = engine::Runtime::Current().GetSystem<ThirdParty::AdStandIn>())
-            ads->SetObserver(nullptr);
-    }
 }
 
 }  // namespace tavrik

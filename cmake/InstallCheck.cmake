@@ -8,7 +8,22 @@ string(RANDOM LENGTH 10 tag)
 set(prefix "/tmp/tavrik-install-check-${tag}")
 
 function(fail what)
-    file(REMOVE_RECURSE "${prefix}")
+    
+# The window comes from the installed module, not the build's: a screenshot on the display ctest
+# gave this check (it runs under xvfb-run where that is there).
+if(DEFINED ENV{DISPLAY})
+    # libdbus, which SDL's video loads, keeps one allocation past the end of the process
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=TAVRIK_CONTENT
+                            "LSAN_OPTIONS=suppressions=${SOURCE_DIR}/tests/app/lsan.supp:print_suppressions=0"
+                            "${prefix}/bin/tavrik" --screenshot "${prefix}/shot.png" --frames 2
+                            --data-dir "${prefix}/data"
+                    WORKING_DIRECTORY "${prefix}" TIMEOUT 120
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT EXISTS "${prefix}/shot.png")
+        fail("the installed tavrik --screenshot failed (${rc}): ${out}${err}")
+    endif()
+endif()
+file(REMOVE_RECURSE "${prefix}")
     message(FATAL_ERROR "${what}")
 endfunction()
 
@@ -17,7 +32,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT rc EQUAL 0)
     fail("cmake --install failed (${rc}): ${err}")
 endif()
-foreach(installed bin/tavrik share/tavrik/content/settings share/tavrik/content/fighter)
+foreach(installed bin/tavrik lib/tavrik/libtavrik_window.so share/tavrik/content/settings
+                  share/tavrik/content/fighter)
     if(NOT EXISTS "${prefix}/${installed}")
         fail("the install has no ${installed}")
     endif()
@@ -47,5 +63,20 @@ string(REGEX MATCHALL "[^\n]*\"log\":\"(warning|error)\"[^\n]*" complaints "${tr
 if(complaints)
     string(REPLACE ";" "\n" complaints "${complaints}")
     fail("the installed game complained:\n${complaints}")
+endif()
+
+# The window comes from the installed module, not the build's: a screenshot on the display ctest
+# gave this check (it runs under xvfb-run where that is there).
+if(DEFINED ENV{DISPLAY})
+    # libdbus, which SDL's video loads, keeps one allocation past the end of the process
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=TAVRIK_CONTENT
+                            "LSAN_OPTIONS=suppressions=${SOURCE_DIR}/tests/app/lsan.supp:print_suppressions=0"
+                            "${prefix}/bin/tavrik" --screenshot "${prefix}/shot.png" --frames 2
+                            --data-dir "${prefix}/data"
+                    WORKING_DIRECTORY "${prefix}" TIMEOUT 120
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT EXISTS "${prefix}/shot.png")
+        fail("the installed tavrik --screenshot failed (${rc}): ${out}${err}")
+    endif()
 endif()
 file(REMOVE_RECURSE "${prefix}")

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <utility>
 
 #include "game/core/GameEventType.h"
 
@@ -10,7 +11,11 @@ namespace GameLib {
 // One event, made by the bus for every send or request.
 class GameEvent {
 public:
-    GameEvent(GameEventType type, std::any param);
+    GameEvent(GameEventType type, std::any&& param);
+    // The argument made in place.
+    template <class T, class... Args>
+    GameEvent(GameEventType type, std::in_place_type_t<T> kind, Args&&... args)
+        : EventType(type), Param(kind, std::forward<Args>(args)...), EventId(s_EventIndex++) {}
 
     GameEventType EventType;
     float TimeStamp = 0.0f;  // always 0

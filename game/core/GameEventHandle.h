@@ -24,7 +24,7 @@ public:
         h.methodType_ = &typeid(method);
         static_assert(sizeof(method) <= sizeof(h.methodKey_), "member pointer too large");
         std::memcpy(h.methodKey_.data(), &method, sizeof(method));
-        h.call_ = [receiver, method](GameEvent& e) { (receiver->*method)(e); };
+        h.thunk_ = &CallMember<T>;
         return h;
     }
 
@@ -35,6 +35,7 @@ public:
         h.methodType_ = &typeid(int);
         std::memcpy(h.methodKey_.data(), &key, sizeof(key));
         h.call_ = std::move(fn);
+        if (h.call_) h.thunk_ = &CallFunction;
         return h;
     }
 
@@ -43,9 +44,9 @@ public:
         return *this;
     }
 
-    bool Callable() const { return call_ && (!alive_ || *alive_); }
+    bool Callable() const { return thunk_ && (!alive_ || *alive_); }
     void operator()(GameEvent& e) const {
-        if (Callable()) call_(e);
+        if (Callable()) thunk_(*this, e);
     }
     const void* Receiver() const { return receiver_; }
 
@@ -55,6 +56,18 @@ public:
     }
 
 private:
+    // A bound method is called straight through its member pointer, without a std::function
+    // between: sends are the bus's hot path.
+    using Thunk = void (*)(const GameEventHandle&, GameEvent&);
+    template <class T>
+    static void CallMember(const GameEventHandle& h, GameEvent& e) {
+        void (T::*method)(GameEvent&);
+        std::memcpy(&method, h.methodKey_.data(), sizeof(method));
+        (static_cast<T*>(const_cast<void*>(h.receiver_))->*method)(e);
+    }
+    static void CallFunction(const GameEventHandle& h, GameEvent& e) { h.call_(e); }
+
+    Thunk thunk_ = nullptr;
     const void* receiver_ = nullptr;
     const std::type_info* methodType_ = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> methodKey_{};

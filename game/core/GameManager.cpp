@@ -14,7 +14,7 @@
 #include "game/data/OptionSetting.h"
 #include "game/fighters/Player.h"
 #include "game/services/AdManager.h"
-#include "game/services/AdStandIn.h"
+#include "game/services/RewardedRequest.h"
 #include "game/services/SendFirebaseEvent.h"
 #include "game/tables/StageSetting.h"
 #include "game/tables/UpgradeSetting.h"
@@ -52,6 +52,7 @@ void GameManager::Awake() {
     BaseGameObject::Awake();
     Instance = this;
     m_AdManager = std::make_unique<ThirdParty::AdManager>();
+    m_RewardedRequest = std::make_unique<ThirdParty::RewardedRequest>();
 
     AppendEventHandle(GameEventType::NotificationPositionUpdate,
                       &GameManager::OnNotificationPositionUpdate);
@@ -86,7 +87,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     BaseGameObject::OnDestroy();
-    m_RewardedListener.Dispose();
+    if (m_RewardedRequest) m_RewardedRequest->Cancel();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -149,7 +150,13 @@ engine::Routine GameManager::ResultRoutine(bool won) {
         co_return;
     }
     engine::Time::SetTimeScale(1.0f);
+    SendLevelEndEvents(won);
     co_return;
+}
+
+void GameManager::SendLevelEndEvents(bool won) {
+    ThirdParty::SendFirebaseEvent::SendLevelEnd(won);
+    ThirdParty::SendFirebaseEvent::SendWallLife(ConfigData::GetValue<int>(Config::WallLife));
 }
 
 // Every path that reloads the main scene clears the bus and the fighter registry first, so
@@ -222,20 +229,23 @@ void GameManager::AddCoin(int coin, const std::string& typeStr) {
 
 void GameManager::ShowRewarded(const std::string& adType, std::function<void(bool)> callback) {
     AdRewardedCallback = std::move(callback);
-    ThirdParty::AdStandIn& ads = ThirdParty::AdStandIn::Current();
-    // attached exactly once, while the request waits
-    m_RewardedListener.Dispose();
-    m_RewardedListener = ads.RewardedAdCallback.Subscribe(
-        [this](const bool& completed) { AfterHideRewardedAdEvent(completed); });
-    ads.ShowRewardedAd(adType);
+    // listening only while the request waits: a video closed before its reward ends the wait
+    // too, so a later ad's reward never reaches this caller
+    m_RewardedRequest->Show(
+        adType, [this](bool completed) { AfterHideRewardedAdEvent(completed); },
+        [this] { AdRewardedCallback = nullptr; });
     ThirdParty::SendFirebaseEvent::SendDadPlayReward(adType);
 }
 
 void GameManager::AfterHideRewardedAdEvent(bool completed) {
-    m_RewardedListener.Dispose();
+    m_RewardedRequest->Cancel();
     std::function<void(bool)> callback = std::move(AdRewardedCallback);
     AdRewardedCallback = nullptr;
     if (callback) callback(completed);
+}
+
+bool GameManager::RewardedListening() const {
+    return m_RewardedRequest && m_RewardedRequest->Pending();
 }
 
 void GameManager::BuyLevel(bool attack) {
@@ -288,7 +298,8 @@ void GameManager::OnNotificationDragStart(GameEvent&) {
 }
 void GameManager::OnNotificationDragEnd(GameEvent&) {}
 void GameManager::OnNotificationStartLevel(GameEvent&) {
-    // analytics: level start and wall life go here with the services
+    ThirdParty::SendFirebaseEvent::SendLevelStart();
+    ThirdParty::SendFirebaseEvent::SendWallLife(ConfigData::GetValue<int>(Config::WallLife));
 }
 void GameManager::OnNotificationDeadPlayer(GameEvent&) {
     if (CanDecide()) StartCoroutine(ResultRoutine(false));

@@ -20,7 +20,8 @@ class Transform;
 
 namespace ThirdParty {
 class AdManager;
-}
+class RewardedRequest;
+}  // namespace ThirdParty
 
 namespace TavrikBattle {
 
@@ -105,7 +106,7 @@ public:
     void ShowRewarded(const std::string& adType, std::function<void(bool)> callback);
     void AfterHideRewardedAdEvent(bool completed);
     std::function<void(bool)> AdRewardedCallback;
-    bool RewardedListening() const { return m_RewardedListener.Active(); }
+    bool RewardedListening() const;
 
     void Awake() override;
     void Start() override;
@@ -116,6 +117,8 @@ private:
     bool CanDecide() const;
     engine::Routine ResultRoutine(bool won);
     engine::Routine BonusDemoRoutine();
+    // The analytics of a decided bout: level end (won or not) and the wall life.
+    static void SendLevelEndEvents(bool won);
     static void ReloadMain();
     void BuyLevel(bool attack);
     static void SavePurchase(bool attack, int level, int coin);
@@ -145,7 +148,7 @@ private:
     Result m_Result = Result::None;
     engine::GameObject* m_StageObject = nullptr;
     float m_LastHapticTime = 0.0f;
-    rx::Subscription m_RewardedListener;
+    std::unique_ptr<ThirdParty::RewardedRequest> m_RewardedRequest;
     bool m_Leaving = false;  // a retry or the next level is under way
     int backLayer = 0;
     bool m_DeadlyShown = false;

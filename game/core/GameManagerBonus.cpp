@@ -201,7 +201,7 @@ engine::Routine GameManager::BonusDemoRoutine() {
     engine::Time::SetTimeScale(1.0f);
     engine::Log::Info("Bonus demo over: " + std::to_string(m_BreakWallCount) +
                       " bonus objects broken");
-    // analytics: level end and wall life go here with the services
+    SendLevelEndEvents(true);
 }
 
 }  // namespace TavrikBattle

@@ -14,6 +14,7 @@
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
 #include "game/fighters/PointerController.h"
+#include "game/scenes/AppReviewTemplate.h"
 #include "game/scenes/ArenaLook.h"
 #include "game/scenes/BreakWallTemplate.h"
 #include "game/scenes/FighterTemplate.h"
@@ -246,6 +247,7 @@ void MainScene::Build() {
     };
 
     HudTemplate::Build(player, enemy);
+    AppReviewTemplate::Build();
 }
 
 }  // namespace TavrikBattle

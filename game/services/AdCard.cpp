@@ -78,7 +78,7 @@ void AdCard::AskThePlayer() {
     ShowTime();
 }
 
-void AdCard::AnswerAfter(float seconds, AdStandIn::Answer answer) {
+void AdCard::AnswerAfter(float seconds, AdDisplay::Answer answer) {
     m_Interactive = false;
     m_Scripted = answer;
     m_Left = seconds;
@@ -93,9 +93,9 @@ bool AdCard::CanClose() const {
 void AdCard::OnClickClose() {
     if (!CanClose()) return;
     m_Finished = true;
-    const AdStandIn::Answer answer =
-        !m_Rewarded || m_Left <= 0 ? AdStandIn::Answer::Watched : AdStandIn::Answer::Closed;
-    if (Owner) Owner->Finish(Format, answer);
+    const AdDisplay::Answer answer =
+        !m_Rewarded || m_Left <= 0 ? AdDisplay::Answer::Watched : AdDisplay::Answer::Closed;
+    if (Owner) Owner->Finish(answer);
 }
 
 void AdCard::ShowTime() {
@@ -114,7 +114,7 @@ void AdCard::Update() {
     ShowTime();
     if (!m_Interactive && m_Left <= 0) {
         m_Finished = true;
-        if (Owner) Owner->Finish(Format, m_Scripted);
+        if (Owner) Owner->Finish(m_Scripted);
     }
 }
 

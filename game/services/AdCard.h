@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/AdStandIn.h"
+#include "game/services/AdDisplay.h"
 #include "platform/engine/Component.h"
 
 namespace engine {
@@ -14,8 +14,8 @@ class RectTransform;
 
 namespace ThirdParty {
 
-// The full-screen card of the ad stand-in: "Advertisement", a countdown in real time (the
-// game's time stands still meanwhile) and Close. A rewarded card says "Watch to the end":
+// The full-screen card an ad is shown on (AdDisplay): "Advertisement", a countdown in real
+// time (the game's time stands still meanwhile) and Close. A rewarded card says "Watch to the end":
 // closing it before the countdown is out forfeits the reward. An interstitial card can be
 // closed once its countdown is out. A scripted card (the simulator's ads that last a while)
 // closes itself with the scripted answer when its time is up.
@@ -28,11 +28,11 @@ public:
     // The card's objects, not yet told who answers.
     static engine::GameObject* Build(bool rewarded);
 
-    AdStandIn* Owner = nullptr;
-    AdStandIn::Format Format = AdStandIn::Format::Interstitial;
+    AdDisplay* Owner = nullptr;
+    AdDisplay::Format Format = AdDisplay::Format::Interstitial;
 
     void AskThePlayer();
-    void AnswerAfter(float seconds, AdStandIn::Answer answer);
+    void AnswerAfter(float seconds, AdDisplay::Answer answer);
 
     // What the Close button does (when it may).
     void OnClickClose();
@@ -54,7 +54,7 @@ private:
 
     bool m_Rewarded = false;
     bool m_Interactive = false;
-    AdStandIn::Answer m_Scripted = AdStandIn::Answer::Watched;
+    AdDisplay::Answer m_Scripted = AdDisplay::Answer::Watched;
     float m_Left = 0;
     bool m_Finished = false;
     int m_Shown = -1;

@@ -1,10 +1,13 @@
 #include "game/services/AppLovinModel.h"
 
 #include "platform/engine/Resources.h"
+#include "platform/sdk/AdMediation.h"
 
 namespace ThirdParty {
 
 void AppLovinModel::Awake() {
+    // the designer's switch, or the run's (--ads skip-reward=1)
+    SkipReward = SkipReward || sdk::AdMediation::Shared().Settings().skipReward;
     if (prodConfig) return;
     auto json = engine::Resources::LoadJson(AppLovinConfig::kResourceName);
     const engine::Json empty = engine::Json::object();

@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/engine/Object.h"
+#include "platform/rx/Subscription.h"
+
 namespace ThirdParty {
 
 // An event on the service manager's surface: listeners run synchronously, in the order they
@@ -32,6 +35,17 @@ private:
     std::map<int, Listener> listeners_;
     int nextId_ = 1;
 };
+
+// A listener on `owner`'s event for as long as the subscription is not disposed; disposing it
+// after the owner is gone does nothing.
+template <class T, class Owner>
+rx::Subscription Listen(Owner* owner, ObservableEvent<T>& event,
+                        typename ObservableEvent<T>::Listener listener) {
+    const int id = event.AddListener(std::move(listener));
+    return rx::Subscription([alive = engine::Ref<Owner>(owner), &event, id] {
+        if (alive) event.RemoveListener(id);
+    });
+}
 
 using BoolEvent = ObservableEvent<bool>;
 using IntEvent = ObservableEvent<int>;

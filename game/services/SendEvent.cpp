@@ -4,6 +4,9 @@
 
 #include "game/data/PlayData.h"
 #include "game/data/StaticValues.h"
+#include "game/services/ThirdPartyManager.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/Analytics.h"
 
 namespace ThirdParty {
 
@@ -12,9 +15,30 @@ using HyperCasualTemplate::PlayDataDetail;
 using HyperCasualTemplate::StaticValues;
 
 namespace {
-SendEvent::Sink& CurrentSink() {
-    static SendEvent::Sink sink;
-    return sink;
+constexpr const char* kUnsupported = "The type of the parameter value is an unsupported type.";
+
+// The analytics parameter of a value, and how the log line shows it.
+sdk::AnalyticsParameter Typed(const std::string& name, const BoxedValue& value,
+                              std::string& shown) {
+    switch (value.GetType()) {
+        case BoxedValue::Type::String:
+            shown = value.As<std::string>();
+            return {name, value.As<std::string>()};
+        case BoxedValue::Type::Int:
+        case BoxedValue::Type::Long:
+            shown = value.As<std::string>();
+            return {name, value.As<int64_t>()};
+        case BoxedValue::Type::Float:
+        case BoxedValue::Type::Double:
+            shown = value.As<std::string>();
+            return {name, value.As<double>()};
+        case BoxedValue::Type::Bool:
+            shown = value.As<bool>() ? "True" : "False";
+            return {name, int64_t{value.As<bool>() ? 1 : 0}};
+        case BoxedValue::Type::None:
+            break;
+    }
+    throw std::invalid_argument(kUnsupported);
 }
 
 // The play-count record of a level, made (and saved) at 0 when there is none.
@@ -98,15 +122,27 @@ void SendEvent::Send(EventName eventName, const Parameters& parameters) {
     Send(std::string(ToString(eventName)), parameters);
 }
 
-void SendEvent::Send(const std::string& name, const Parameters& parameters) {
-    for (const auto& [key, value] : parameters)
-        if (!value.HasValue())
-            throw std::invalid_argument("The type of the parameter value is an unsupported type.");
-    if (const Sink& sink = CurrentSink()) sink(name, parameters);
+bool SendEvent::IsReady() {
+    return StaticValues::ThirdPartyManager && StaticValues::ThirdPartyManager->IsFetchFirebase();
 }
 
-void SendEvent::SetSink(Sink sink) {
-    CurrentSink() = std::move(sink);
+void SendEvent::Send(const std::string& name, const Parameters& parameters) {
+    for (const auto& [key, value] : parameters)
+        if (!value.HasValue()) throw std::invalid_argument(kUnsupported);
+    if (!IsReady()) {
+        engine::Log::Warning("Not complate initialize firebase.");
+        return;
+    }
+    std::vector<sdk::AnalyticsParameter> typed;
+    std::string logged;
+    for (const auto& [key, value] : parameters) {
+        std::string shown;
+        typed.push_back(Typed(key, value, shown));
+        if (!logged.empty()) logged += ", ";
+        logged += key + " = " + shown;
+    }
+    engine::Log::Info("Logging event - " + name + ": " + logged);
+    sdk::Analytics::LogEvent(name, std::move(typed));
 }
 
 }  // namespace ThirdParty

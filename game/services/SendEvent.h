@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +9,13 @@
 namespace ThirdParty {
 
 // The single sender of the game's analytics events: the standard events built from their
-// parts, and any event by name with its parameters in order.
+// parts, the play counts behind level_start and level_end, the log line of every event, and
+// the hand-over to the analytics service (the analytics store of the data folder) with typed
+// parameters: text, integers and floating-point numbers; a bool goes as the integer 1 or 0.
+//
+// Until the service manager reports the remote-configuration fetch as finished, events are
+// dropped with a warning (nothing is queued for later), while the play counts are kept all
+// the same. Main thread only.
 class SendEvent {
 public:
     // The member name is the analytics event name.
@@ -44,14 +49,12 @@ public:
     static void UnlockAchievement(const std::string& achievementId);
 
     // Throws std::invalid_argument "The type of the parameter value is an unsupported type."
-    // for a parameter without a value.
+    // for a parameter without a value, whether or not the event would be sent.
     static void Send(EventName eventName, const Parameters& parameters);
     static void Send(const std::string& name, const Parameters& parameters);
 
-    // Where sent events go until the analytics store comes: the simulator's trace and tests
-    // listen here. None: events go nowhere.
-    using Sink = std::function<void(const std::string& name, const Parameters& parameters)>;
-    static void SetSink(Sink sink);
+    // Whether events are sent now (the fetch has finished).
+    static bool IsReady();
 };
 
 }  // namespace ThirdParty

@@ -4,6 +4,7 @@
 
 #include "game/data/ConfigData.h"
 #include "game/data/StaticValues.h"
+#include "game/services/AdDisplay.h"
 #include "game/services/AppLovinController.h"
 #include "game/services/AppLovinModel.h"
 #include "game/services/AppLovinPresenter.h"
@@ -17,6 +18,8 @@
 #include "game/services/TenjinController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sdk/ApplicationFocus.h"
 #include "platform/sdk/ServiceSystem.h"
 
@@ -60,6 +63,8 @@ void ThirdPartyManager::Awake() {
     registered_ = true;
     engine::DontDestroyOnLoad(gameObject());
     sdk::ServiceSystem::Install(engine::Runtime::Current());
+    // the mediation's ads are shown from the first one on
+    AdDisplay::Current();
     if (isFacebook && facebook) facebook->Initialize();
     activeNotification = notificationAndroid;
     engine::Ref<ThirdPartyManager> self(this);
@@ -120,6 +125,10 @@ BoolEvent& ThirdPartyManager::RewardedAdCallback() {
     return appLovin->RewardedAdCallback();
 }
 
+RewardedStateEvent& ThirdPartyManager::OnRewardedState() {
+    return appLovin->model->OnRewardedState;
+}
+
 bool ThirdPartyManager::IsFetchFirebase() const {
     return firebase->IsFetchFirebase();
 }
@@ -146,6 +155,11 @@ void ThirdPartyManager::ShowRewardedAd() {
 
 void ThirdPartyManager::FetchRemoteConfig() {
     firebase->FetchRemoteConfig();
+}
+
+void ThirdPartyManager::SetConsent(bool analyticsSupport, bool advertising) {
+    sdk::Analytics::SetAnalyticsCollectionEnabled(analyticsSupport);
+    sdk::AdMediation::Shared().SetHasUserConsent(advertising);
 }
 
 }  // namespace ThirdParty

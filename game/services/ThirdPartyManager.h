@@ -2,6 +2,7 @@
 
 #include "game/services/InterstitialState.h"
 #include "game/services/ObservableEvent.h"
+#include "game/services/RewardedState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
@@ -53,6 +54,8 @@ public:
     void SetSkipReward(bool skip);
     InterStateEvent& OnInterstitialState();
     BoolEvent& RewardedAdCallback();
+    // The rewarded state (a video dismissed before its reward gives no result, only this).
+    RewardedStateEvent& OnRewardedState();
     // The remote-configuration fetch has finished (any outcome), or it is switched off.
     bool IsFetchFirebase() const;
     BoolEvent& OnIsFetchFirebase();
@@ -63,6 +66,9 @@ public:
     void LoadedRewardThenEnableToButton(ui::Selectable* button);
     void ShowRewardedAd();
     void FetchRemoteConfig();
+    // The player's answers on the consent screen: analytics collection and personalised ads
+    // follow them from then on.
+    void SetConsent(bool analyticsSupport, bool advertising);
 
     // The start routine has run through its last step.
     bool Started() const { return started_; }

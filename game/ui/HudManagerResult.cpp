@@ -64,7 +64,8 @@ engine::Routine HudManager::GameSetDemo(bool win) {
     if (ThirdParty::AdManager* ads = Ads()) {
         ads->ShowInterstitial("level_end",
                               [ref = engine::Ref<HudManager>(this)](const std::string&) {
-                                  ThirdParty::AppReview::ShowAppReview(Data::CurrentLevel());
+                                  if (auto* review = HyperCasualTemplate::AppReview::Instance)
+                                      review->ShowAppReview(Data::CurrentLevel());
                                   if (ref) ref->m_InterstitialDone = true;
                               });
     } else {

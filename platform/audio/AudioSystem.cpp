@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WindowModule.h"
 
 namespace audio {
 
@@ -19,11 +19,17 @@ bool NullRequestedByEnvironment() {
     return v && std::string_view(v) == "null";
 }
 
+// The SDL device, from the window module.
+constexpr int kSdlSampleRate = 44100;
+
 std::unique_ptr<AudioBackend> OpenSdlDevice(std::string& error) {
-    auto sdl = std::make_unique<SdlAudioBackend>();
-    if (!sdl->Open(error)) return nullptr;
-    engine::Log::Info("Audio: " + sdl->DriverName() + " output at " +
-                      std::to_string(SdlAudioBackend::kSampleRate) + " Hz");
+    using Open = AudioBackend* (*)(std::string*, std::string*);
+    auto open =
+        reinterpret_cast<Open>(engine::WindowModule::Symbol("tavrik_window_open_sound", &error));
+    std::string driver;
+    std::unique_ptr<AudioBackend> sdl(open ? open(&error, &driver) : nullptr);
+    if (!sdl) return nullptr;
+    engine::Log::Info("Audio: " + driver + " output at " + std::to_string(kSdlSampleRate) + " Hz");
     return sdl;
 }
 

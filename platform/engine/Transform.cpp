@@ -22,7 +22,11 @@ GameObject* OwnerOf(const Transform* t) {
 }
 }  // namespace detail
 
+// A dirty transform's whole subtree is dirty already (a clean one is only made clean together
+// with its ancestors), so the walk stops there. Version() cleans the transform it reports on,
+// so a change after any reading of the version always bumps it.
 void Transform::MarkDirty() {
+    if (dirty_) return;
     dirty_ = true;
     ++version_;
     for (Transform* c : children_)
@@ -30,6 +34,7 @@ void Transform::MarkDirty() {
 }
 
 unsigned Transform::Version() const {
+    UpdateWorld();
     return version_;
 }
 
@@ -52,6 +57,7 @@ void Transform::UpdateWorld() const {
     localToWorld_ = parent_ ? parent_->localToWorld_ *
                                   Matrix4x4::TRS(localPosition_, localRotation_, localScale_)
                             : Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    inverseKnown_ = false;
     dirty_ = false;
 }
 
@@ -105,8 +111,19 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
     SetRotation(r);
 }
 
+const Matrix4x4& Transform::WorldToLocal() const {
+    UpdateWorld();
+    // Worked out once per pose: setting the world positions of several children, frame after
+    // frame under a parent that has not moved, costs one inverse.
+    if (!inverseKnown_) {
+        worldToLocal_ = localToWorld_.Inverse();
+        inverseKnown_ = true;
+    }
+    return worldToLocal_;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return LocalToWorld().Inverse().MultiplyPoint3x4(p);
+    return WorldToLocal().MultiplyPoint3x4(p);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {

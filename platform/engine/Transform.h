@@ -65,7 +65,7 @@ public:
     }
     Vector3 TransformVector(Vector3 v) const { return LocalToWorld().MultiplyVector(v); }
     const Matrix4x4& LocalToWorld() const;
-    Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    const Matrix4x4& WorldToLocal() const;
 
     // Rises whenever this transform's world pose may have changed.
     unsigned Version() const;
@@ -93,6 +93,8 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
     mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;  // the inverse of localToWorld_ when inverseKnown_
+    mutable bool inverseKnown_ = false;
     unsigned version_ = 0;
 };
 

@@ -36,6 +36,7 @@ constexpr int kSolverIterations = 6;
 constexpr float kMaxRayLength = 1e6f;
 constexpr float kPoseEpsilon = 1e-6f;
 constexpr float kScaleEpsilon = 1e-6f;
+constexpr int kPoolSize = 512;
 
 bool SameScale(Vector3 a, Vector3 b) {
     return std::fabs(a.x - b.x) <= kScaleEpsilon && std::fabs(a.y - b.y) <= kScaleEpsilon &&
@@ -165,7 +166,13 @@ private:
 // --- construction ----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, megabytes
+    // written through at construction: most of a headless start-up's page faults, once per
+    // bout. A bout keeps a few hundred pairs at most, and past its pools Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();

@@ -7,13 +7,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WindowModule.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SineDeformer.h"
-#include "platform/render/gl/GlBackend.h"
 
 namespace render {
 
@@ -26,6 +26,15 @@ template <class T>
 void Remove(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
+// The OpenGL window, from the window module.
+std::unique_ptr<RenderBackend> CreateWindowBackend(const RenderOptions& options,
+                                                   std::string* error) {
+    using Create = RenderBackend* (*)(const RenderOptions*, std::string*);
+    auto create =
+        reinterpret_cast<Create>(engine::WindowModule::Symbol("tavrik_window_create_gl", error));
+    return std::unique_ptr<RenderBackend>(create ? create(&options, error) : nullptr);
+}
+
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -74,7 +83,7 @@ bool RenderSystem::Open(const RenderOptions& options) {
     }
     Close();  // one window at a time
     std::string error;
-    auto gl = CreateGlBackend(options, &error);
+    auto gl = CreateWindowBackend(options, &error);
     if (!gl) {
         lastError_ = error;
         if (required) {

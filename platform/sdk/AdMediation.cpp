@@ -230,6 +230,12 @@ void AdMediation::EndShow(int id, AdEnding ending, bool clicked) {
     if (rewarded_.hidden) rewarded_.hidden(shown.unit);
 }
 
+void AdMediation::Abandon(int id) {
+    if (!showing_ || showing_->id != id) return;
+    units_[showing_->unit].state = UnitState::Idle;
+    showing_.reset();
+}
+
 void AdMediation::CreateBanner(const std::string& unit, const std::string& position) {
     banners_[unit].position = position;
 }
@@ -257,7 +263,8 @@ std::vector<std::string> AdMediation::DebuggerLines() const {
     std::vector<std::string> lines;
     std::ostringstream s;
     s << "Ad mediation (local): " << (initialized_ ? "initialised" : "not initialised")
-      << ", SDK key " << (HasSdkKey() ? "set" : "not set") << "; fill rate " << settings_.fillRate
+      << ", SDK key " << (HasSdkKey() ? "set" : "not set") << ", user consent "
+      << (userConsent_ ? "given" : "refused") << "; fill rate " << settings_.fillRate
       << ", load latency " << settings_.loadLatency << " s, load failures "
       << settings_.loadFailureRate << ", display failures " << settings_.displayFailureRate
       << ", seed " << settings_.seed;

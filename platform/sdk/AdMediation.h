@@ -50,10 +50,11 @@ struct ShownAd {
 
 // A local ad mediation with the operations and callbacks of a mediation SDK: ads load after a
 // latency, get filled or not, fail to load or to display at the configured rates
-// (AdMediationSettings), and are shown through a presenter (the window's ad card) that ends
-// each show; without one a shown ad ends at the next tick as queued (QueueEnding; watched
-// when nothing is queued). Timers run on the real clock handed to Tick, so ads load while the
-// game's time scale is 0. Every callback runs on the main thread, inside Tick.
+// (AdMediationSettings), and are shown through a presenter (the game's ad display: a card in
+// the window, scripted endings headless) that ends each show; without one a shown ad ends at
+// the next tick as queued (QueueEnding; watched when nothing is queued). Timers run on the real
+// clock handed to Tick, so ads load while the game's time scale is 0. Every callback runs on
+// the main thread: inside Tick, or inside the presenter's EndShow.
 class AdMediation {
 public:
     static AdMediation& Shared();
@@ -69,6 +70,10 @@ public:
     bool HasSdkKey() const { return !sdkKey_.empty(); }
     void Initialize(std::function<void()> onInitialized);
     bool IsInitialized() const { return initialized_; }
+    // The player's consent to personalised ads, as the consent screen recorded it (the
+    // debugger shows it; a local mediation has nothing to personalise).
+    void SetHasUserConsent(bool consent) { userConsent_ = consent; }
+    bool HasUserConsent() const { return userConsent_; }
 
     void SetInterstitialCallbacks(InterstitialCallbacks callbacks);
     void SetRewardedCallbacks(RewardedCallbacks callbacks);
@@ -96,6 +101,9 @@ public:
     void QueueEnding(AdEnding ending) { endings_.push_back(ending); }
     // The presenter's answer for a shown ad; `clicked` reports a click first.
     void EndShow(int id, AdEnding ending, bool clicked = false);
+    // The presenter went away with the ad on screen (the game closed): the ad is gone, and no
+    // callback tells of it.
+    void Abandon(int id);
     bool IsShowing() const { return showing_.has_value(); }
 
     // Runs the timers due by `nowSeconds` (the real clock, by the service system each frame).
@@ -131,6 +139,7 @@ private:
     std::mt19937 random_;
     std::string sdkKey_;
     bool initialized_ = false;
+    bool userConsent_ = true;
     InterstitialCallbacks interstitial_;
     RewardedCallbacks rewarded_;
     std::map<std::string, Unit> units_;

@@ -33,6 +33,8 @@ AdMediationSettings AdMediationSettings::FromJson(const engine::Json& json) {
     Read(json, "loadLatency", s.loadLatency, IsSeconds);
     Read(json, "loadFailureRate", s.loadFailureRate, IsShare);
     Read(json, "displayFailureRate", s.displayFailureRate, IsShare);
+    if (auto skip = json.find("skipReward"); skip != json.end() && skip->is_boolean())
+        s.skipReward = skip->get<bool>();
     auto seed = json.find("seed");
     if (seed != json.end() && seed->is_number_unsigned()) s.seed = seed->get<uint32_t>();
     return s;
@@ -67,13 +69,16 @@ std::optional<std::string> AdMediationSettings::Apply(std::string_view spec) {
         } else if (key == "latency") {
             if (!IsSeconds(v)) return key + ": " + text + " is not seconds between 0 and 3600";
             next.loadLatency = v;
+        } else if (key == "skip-reward") {
+            if (v != 0 && v != 1) return key + ": " + text + " is not 0 or 1";
+            next.skipReward = v == 1;
         } else if (key == "seed") {
             if (v < 0 || v > 4294967295.0 || v != std::floor(v))
                 return key + ": " + text + " is not a whole number >= 0";
             next.seed = static_cast<uint32_t>(v);
         } else {
             return "no ad setting is called '" + key +
-                   "' (fill, latency, load-failure, display-failure, seed)";
+                   "' (fill, latency, load-failure, display-failure, seed, skip-reward)";
         }
     }
     *this = next;

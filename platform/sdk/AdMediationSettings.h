@@ -21,6 +21,9 @@ struct AdMediationSettings {
     double loadFailureRate = 0.0;     // share of loads that fail with a network error
     double displayFailureRate = 0.0;  // share of shows that fail to display
     uint32_t seed = 1;                // the mediation's own random numbers, apart from the game's
+    // The game's debug switch SkipReward as a run starts: rewarded requests succeed at once,
+    // with no ad. The mediation itself does not read it.
+    bool skipReward = false;
 
     // The asset's members over the built-in values; a member of the wrong kind or out of range
     // keeps the built-in value.
@@ -28,7 +31,8 @@ struct AdMediationSettings {
     // The asset, or the built-in values when there is none.
     static AdMediationSettings Load();
 
-    // "fill=0.5,latency=2,load-failure=0.1,display-failure=0.2,seed=7" over these values.
+    // "fill=0.5,latency=2,load-failure=0.1,display-failure=0.2,seed=7,skip-reward=1" over
+    // these values.
     // Nothing when it applies, else what is wrong (and nothing is changed).
     std::optional<std::string> Apply(std::string_view spec);
 };

@@ -48,6 +48,10 @@ bool UrlOpener::Open(const std::string& url) {
     }
     // Built before the fork: the child only calls what is safe after one.
     std::string program = Opener();
+    if (program.empty()) {
+        engine::Log::Info("Opening " + url);
+        return true;
+    }
     std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     const pid_t child = fork();
     if (child < 0) {

@@ -14,7 +14,8 @@ public:
     static std::optional<std::string> Refusal(const std::string& url);
     // False (with a warning) when refused or when the opener cannot be started.
     static bool Open(const std::string& url);
-    // The program started with the URL ("xdg-open"); tests put a recorder in its place.
+    // The program started with the URL ("xdg-open"); tests put a recorder in its place. An
+    // empty one starts nothing: headless runs check and log the address only.
     static void SetOpener(std::string program);
 };
 

@@ -139,9 +139,6 @@ TEST(AppOptionsTest, EachHelpNamesOptionsItsCommandTakes) {
             EXPECT_TRUE(std::holds_alternative<AppOptions>(r))
                 << UsageText(c.help) << "names " << name << ": " << std::get<UsageError>(r).message;
         }
-        // modes that are not built yet are not offered
-        for (const char* unbuilt : {"--headless", "balance"})
-            EXPECT_EQ(text.find(unbuilt), std::string::npos) << unbuilt;
     }
 }
 

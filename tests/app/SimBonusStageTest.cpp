@@ -147,6 +147,11 @@ TEST_F(SimBonusStageTest, AKnockDownThatWinsLevelThreeSmashesThroughTheRightRow)
     EXPECT_EQ(over[0]["text"],
               "Bonus demo over: " + std::to_string(breaks.size()) + " bonus objects broken");
     EXPECT_EQ(Logs(trace, "Speed lines off").size(), 1u);
+    // The bout's end reaches analytics once the demo is over, won.
+    const auto ends = Lines(trace, "analytics", "level_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_GE(ends[0]["f"].get<int>(), over[0]["f"].get<int>());
+    EXPECT_EQ(ends[0]["params"]["is_clear"], 1);
     // Once the enemy is below the stage the rest of the row only wears down from 100.
     for (const auto& h : hits) {
         EXPECT_GT(h["f"].get<int>(), over[0]["f"].get<int>());

@@ -27,13 +27,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::vector<json> Sim(const std::string& script, double seconds) {
+    std::vector<json> Sim(const std::string& script, double seconds,
+                          const std::string& extra = "") {
         const fs::path scriptFile = dir / "script.jsonl", traceFile = dir / "trace.jsonl";
         std::ofstream(scriptFile) << script;
         const std::string cmd = std::string(TAVRIK_EXE) + " sim --data-dir " +
                                 (dir / "data").string() + " --script " + scriptFile.string() +
                                 " --trace " + traceFile.string() + " --seconds " +
-                                std::to_string(seconds) + " 2>/dev/null";
+                                std::to_string(seconds) + " " + extra + " 2>/dev/null";
         EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
         std::vector<json> trace;
         std::ifstream t(traceFile);
@@ -88,9 +89,12 @@ TEST_F(SimHudTest, AWatchedRewardAdThenNextPaysThreeTimesTheCoinsAndStartsLevelT
     ASSERT_EQ(ads.size(), 2u);
     EXPECT_EQ(ads[0]["ad"], "interstitial");
     EXPECT_EQ(ads[0]["placement"], "level_end");
-    EXPECT_EQ(ads[0]["answer"], "watched") << "the default answer";
+    EXPECT_EQ(ads[0]["answer"], "failed");
+    EXPECT_EQ(ads[0]["reason"], "interval") << "3 s into the run, inside the 10 s interval";
     EXPECT_EQ(ads[1]["ad"], "rewarded");
     EXPECT_EQ(ads[1]["placement"], "append_coin");
+    EXPECT_EQ(ads[1]["answer"], "watched") << "the default answer";
+    EXPECT_FALSE(ads[1].contains("reason"));
     EXPECT_EQ(Ui(trace, "RewardCoin", "text").back()["text"], "<sprite=11><sprite=15><sprite=10>");
     EXPECT_EQ(End(trace)["data"]["Coin"], 150);
     EXPECT_EQ(End(trace)["level"], 2);
@@ -100,15 +104,16 @@ TEST_F(SimHudTest, AWatchedRewardAdThenNextPaysThreeTimesTheCoinsAndStartsLevelT
 }
 
 TEST_F(SimHudTest, AClosedRewardAdPaysThePlainCoinsAndTheOfferStays) {
+    // the second press comes when the next video has loaded (half a second after the first)
     const auto trace = Sim(std::string(kWin) + R"({"t":4.0,"ad":"closed"})"
                                                "\n"
                                                R"({"t":4.0,"press":"RewardCoinAdButton"})"
                                                "\n"
-                                               R"({"t":4.5,"press":"RewardCoinAdButton"})"
+                                               R"({"t":5.0,"press":"RewardCoinAdButton"})"
                                                "\n"
-                                               R"({"t":5.0,"press":"OnClickNextButton"})"
+                                               R"({"t":5.5,"press":"OnClickNextButton"})"
                                                "\n",
-                           6);
+                           6.5);
     const auto ads = Lines(trace, "ad", "rewarded");
     ASSERT_EQ(ads.size(), 2u) << "pressed twice: still there after the first";
     EXPECT_EQ(ads[1]["answer"], "closed");
@@ -120,15 +125,17 @@ TEST_F(SimHudTest, AnAdThatLastsHoldsTheGameStill) {
     const auto trace = Sim(std::string(R"({"t":0.0,"ad":"watched","seconds":2})"
                                        "\n") +
                                kWin,
-                           5);
+                           5, "--set AdInterval=0");
     const auto ad = Lines(trace, "ad", "interstitial");
     ASSERT_EQ(ad.size(), 1u);
-    // asked for at 3 s of game time, answered 2 real seconds later at the same game time
-    EXPECT_NEAR(ad[0]["t"].get<double>(), 3.0, 0.02);
+    // asked for at 3 s of game time, shown at 3.2, answered 2 real seconds later at the same
+    // game time
+    EXPECT_EQ(ad[0]["answer"], "watched");
+    EXPECT_NEAR(ad[0]["t"].get<double>(), 3.2, 0.02);
     const auto offer = Ui(trace, "RewardCoin", "active");
     ASSERT_FALSE(offer.empty());
     EXPECT_GE(offer.back()["f"].get<int>() - ad[0]["f"].get<int>(), 0);
-    EXPECT_GT(ad[0]["f"].get<int>(), 3 * 60 + 110) << "about two seconds of frames on hold";
+    EXPECT_GT(ad[0]["f"].get<int>(), 3.2 * 60 + 110) << "about two seconds of frames on hold";
 }
 
 TEST_F(SimHudTest, PowerUpRetriesRetryTheSameLevelUntilTheyAreUsedUp) {

@@ -2,6 +2,7 @@
 
 // The game booted in a test as the executable boots it, and put away again afterwards.
 
+#include <functional>
 #include <memory>
 
 #include "game/core/GameEventManager.h"
@@ -26,11 +27,14 @@ inline void ResetGame() {
 }
 
 // Scenes registered, "Loading" loaded at `level` (0 keeps the saved one) and `frames` frames
-// run, which takes the game into "Main".
-inline std::unique_ptr<engine::Runtime> BootGame(int level = 0, int frames = 3) {
+// run, which takes the game into "Main". `plugIn` adds frame systems before the first load, as
+// the executable does (the bot, a watcher).
+inline std::unique_ptr<engine::Runtime> BootGame(
+    int level = 0, int frames = 3, const std::function<void(engine::Runtime&)>& plugIn = {}) {
     ResetGame();
     auto rt = std::make_unique<engine::Runtime>();
     TavrikBattle::GameScenes::Register(*rt);
+    if (plugIn) plugIn(*rt);
     if (level > 0) HyperCasualTemplate::Data::SetCurrentLevel(level);
     rt->LoadSceneNow("Loading");
     rt->Frames(frames);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -178,6 +180,46 @@ TEST_F(BusTest, RemoveAllFromInsideAHandlerLetsTheCurrentDispatchFinish) {
     GameEventManager::SendEvent(GameEventType::NotificationDeadPlayer);
     GameEventManager::SendEvent(GameEventType::NotificationDeadPlayer);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+}
+
+// Lists replaced in nested sends stay alive until the outermost walk is over, and a handler
+// that throws does not leave them behind for good.
+TEST_F(BusTest, NestedRegistrationsKeepEveryWalkIntactAndAThrowDoesNotStickThem) {
+    GameEventManager::AppendEventHandle(
+        GameEventType::NotificationDragStart, GameEventHandle::Make(this, 1, [&](GameEvent&) {
+            calls.push_back("outer");
+            GameEventManager::AppendEventHandle(GameEventType::NotificationDragStart,
+                                                Recorder(3, "late"));
+            GameEventManager::SendEvent(GameEventType::NotificationDragEnd);
+        }));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDragEnd,
+                                        GameEventHandle::Make(this, 2, [&](GameEvent&) {
+                                            calls.push_back("inner");
+                                            GameEventManager::RemoveEventHandleAll();
+                                        }));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDragStart, Recorder(4, "after"));
+    GameEventManager::SendEvent(GameEventType::NotificationDragStart);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner", "after"}));
+
+    GameEventManager::AppendEventHandle(
+        GameEventType::NotificationDragPow,
+        GameEventHandle::Make(this, 5, [](GameEvent&) { throw std::runtime_error("boom"); }));
+    EXPECT_THROW(GameEventManager::SendEvent(GameEventType::NotificationDragPow, 1.0f),
+                 std::runtime_error);
+    calls.clear();
+    GameEventManager::RemoveEventHandleAll();
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDragPow, Recorder(6, "again"));
+    GameEventManager::SendEvent(GameEventType::NotificationDragPow, 2.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"again"}));
+}
+
+TEST_F(BusTest, AValueOutsideTheEventTypesStillHasItsOwnHandlers) {
+    const auto odd = static_cast<GameEventType>(GameLib::GameEventTypeCount + 7);
+    GameEventManager::AppendEventHandle(odd, Recorder(1, "odd"));
+    GameEventManager::SendEvent(GameEventType::None);
+    GameEventManager::SendEvent(odd, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"odd"}));
+    EXPECT_EQ(GameEventManager::HandleCount(odd), 1u);
 }
 
 class BaseGameObjectTest : public BusTest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <variant>
 
 #include "game/camera/ImpulseSource.h"
 #include "game/core/GameEventManager.h"
@@ -8,14 +9,17 @@
 #include "game/core/PlayerManager.h"
 #include "game/data/ConfigData.h"
 #include "game/data/Data.h"
+#include "game/data/StaticValues.h"
 #include "game/fighters/Player.h"
 #include "game/scenes/GameScenes.h"
-#include "game/services/AdStandIn.h"
-#include "game/services/SendEvent.h"
+#include "game/services/AdDisplay.h"
+#include "game/services/ThirdPartyManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sdk/Haptics.h"
 #include "tests/game/GameBoot.h"
 
@@ -30,6 +34,7 @@ namespace {
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        sdk::AdMediation::ResetShared();  // a fresh start of the app for every case
         rt = gameboot::BootGame();
         ASSERT_NE(GameManager::Instance, nullptr);
     }
@@ -270,13 +275,15 @@ TEST_F(MatchTest, CoinsNeverGoBelowZeroNorWrapPastTheTop) {
 
 TEST_F(MatchTest, CoinsPurchasesAndThePowerUpReportToAnalytics) {
     std::vector<std::string> sent;
-    ThirdParty::SendEvent::SetSink(
-        [&](const std::string& name, const ThirdParty::SendEvent::Parameters& p) {
-            std::string line = name;
-            for (const auto& [k, v] : p)
-                line += " " + k + "=" + v.As<std::string>();
-            sent.push_back(line);
-        });
+    const int listener = sdk::Analytics::AddListener([&](const sdk::AnalyticsEvent& e) {
+        std::string line = e.name;
+        for (const auto& p : e.params)
+            line += " " + p.name + "=" +
+                    (std::holds_alternative<std::string>(p.value)
+                         ? std::get<std::string>(p.value)
+                         : std::to_string(std::get<int64_t>(p.value)));
+        sent.push_back(line);
+    });
     Data::SetCoin(30);
     gm().AddCoin(300, "skin_shop_ad");
     gm().AddCoin(-1000, "skin_open");  // more than there is: 0 left, the whole sum reported
@@ -287,7 +294,7 @@ TEST_F(MatchTest, CoinsPurchasesAndThePowerUpReportToAnalytics) {
     GameEventManager::SendEvent(GameEventType::CommandUpAtk);
     for (int i = 0; i < 4; ++i)
         GameEventManager::SendEvent(GameEventType::NotificationRewardPowupRetry);
-    ThirdParty::SendEvent::SetSink(nullptr);
+    sdk::Analytics::RemoveListener(listener);
     const std::vector<std::string> expected = {
         "earn_virtual_currency earn_type=skin_shop_ad value=300",
         "spend_virtual_currency spend_type=skin_open value=1000",
@@ -304,20 +311,47 @@ TEST_F(MatchTest, CoinsPurchasesAndThePowerUpReportToAnalytics) {
 }
 
 TEST_F(MatchTest, TheRewardedListenerIsAttachedOnlyWhileARequestWaits) {
-    ThirdParty::AdStandIn& ads = ThirdParty::AdStandIn::Current();
-    ads.Script(ThirdParty::AdStandIn::Answer::Watched, 0.2f);
-    std::vector<bool> outcomes;
-    gm().ShowRewarded("skin_shop", [&](bool done) { outcomes.push_back(done); });
+    ThirdParty::AdDisplay& ads = ThirdParty::AdDisplay::Current();
+    ThirdParty::BoolEvent& results =
+        HyperCasualTemplate::StaticValues::ThirdPartyManager->RewardedAdCallback();
+    const size_t others = results.ListenerCount();
+    Frames(40);  // the first ads have loaded
+    std::vector<std::string> outcomes;
+    auto ask = [&](const char* who) {
+        gm().ShowRewarded("skin_shop", [&outcomes, who](bool done) {
+            outcomes.push_back(std::string(who) + (done ? ":true" : ":false"));
+        });
+    };
+    ads.Script(ThirdParty::AdDisplay::Answer::Watched, 0.2f);
+    ask("first");
     EXPECT_TRUE(gm().RewardedListening());
-    gm().ShowRewarded("skin_shop", [&](bool done) { outcomes.push_back(done); });
-    EXPECT_EQ(ads.RewardedAdCallback.ObserverCount(), 1u) << "attached once, however often asked";
-    Frames(20);
-    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_EQ(results.ListenerCount(), others + 1);
+    // asked again while the video plays: the second request takes the place of the first,
+    // and gets no ad (the one there is, is on screen)
+    ask("second");
+    EXPECT_EQ(outcomes, std::vector<std::string>{"second:false"});
     EXPECT_FALSE(gm().RewardedListening());
-    ads.Script(ThirdParty::AdStandIn::Answer::Failed);
-    gm().ShowRewarded("skin_shop", [&](bool done) { outcomes.push_back(done); });
-    EXPECT_EQ(outcomes, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(ads.RewardedAdCallback.HasObservers());
+    EXPECT_EQ(results.ListenerCount(), others);
+    Frames(20);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"second:false"}) << "the first is forgotten";
+    Frames(40);  // the next one has loaded
+
+    // closed before its reward: no outcome, and the wait is over, so the reward of a later
+    // ad for someone else never reaches this caller
+    ads.Script(ThirdParty::AdDisplay::Answer::Closed);
+    ask("closed");
+    Frames(1);
+    EXPECT_FALSE(gm().RewardedListening());
+    EXPECT_EQ(results.ListenerCount(), others);
+    results.Invoke(true);
+    EXPECT_EQ(outcomes.size(), 1u);
+
+    Frames(40);
+    ads.Script(ThirdParty::AdDisplay::Answer::Watched);
+    ask("watched");
+    Frames(1);
+    EXPECT_EQ(outcomes.back(), "watched:true");
+    EXPECT_EQ(results.ListenerCount(), others);
 }
 
 TEST_F(MatchTest, TheNextLevelIsTakenOnceABout) {

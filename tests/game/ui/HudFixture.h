@@ -1,7 +1,8 @@
 #pragma once
 
 // The game booted to its first bout with the HUD up, and what the HUD reports: its named
-// elements' changes, the analytics events and the bus.
+// elements' changes, the analytics events and the bus. Ads load at once and always fill, and
+// interstitials come without the interval between them.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,13 @@
 #include "game/core/GameManager.h"
 #include "game/data/ConfigData.h"
 #include "game/data/Data.h"
-#include "game/services/AdStandIn.h"
-#include "game/services/SendEvent.h"
+#include "game/services/AdDisplay.h"
 #include "game/ui/HudManager.h"
 #include "game/ui/UITextElement.h"
 #include "game/ui/UiTrace.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/ui/Buttons.h"
 #include "tests/game/GameBoot.h"
 
@@ -31,7 +33,7 @@ using HyperCasualTemplate::Data;
 using TavrikBattle::GameManager;
 using TavrikBattle::HudManager;
 using TavrikBattle::UiTrace;
-using ThirdParty::AdStandIn;
+using ThirdParty::AdDisplay;
 
 class HudTest : public ::testing::Test {
 protected:
@@ -41,14 +43,20 @@ protected:
     void TearDown() override { End(); }
 
     void Boot(int level, int coins = 0) {
+        sdk::AdMediation::ResetShared();
+        sdk::AdMediationSettings ads;
+        ads.loadLatency = 0;
+        sdk::AdMediation::Shared().SetSettings(ads);
+        sdk::Analytics::Reset();
         rt = gameboot::BootGame(level, 1);
+        ThirdParty::ConfigData::SetLocalValue(ThirdParty::Config::AdInterval, 0);
         Data::SetCoin(coins);
         rt->Frames(2, kFrame);  // "Main" is up and its level set up
         Listen();
     }
     void End() {
         UiTrace::SetObserver(nullptr);
-        ThirdParty::SendEvent::SetSink(nullptr);
+        sdk::Analytics::RemoveListener(analyticsListener);
         // the power-up outlives scenes: the next level puts it back to 0 for the next test
         if (GameManager::RewardPowupLevel() != 0 && GameManager::Instance) {
             GameEventManager::SendEvent(GameEventType::CommandNextLevel);
@@ -61,16 +69,15 @@ protected:
         analytics.clear();
         bus.clear();
         UiTrace::SetObserver([this](const UiTrace::Change& c) { ui.push_back(c); });
-        ThirdParty::SendEvent::SetSink(
-            [this](const std::string& name, const ThirdParty::SendEvent::Parameters& p) {
-                analytics.push_back({name, p});
-            });
+        sdk::Analytics::RemoveListener(analyticsListener);
+        analyticsListener = sdk::Analytics::AddListener(
+            [this](const sdk::AnalyticsEvent& e) { analytics.push_back(e); });
         GameEventManager::SetObserver(
             [this](const GameLib::GameEvent& e) { bus.push_back(e.EventType); });
     }
 
     HudManager& Hud() { return *HudManager::Instance; }
-    AdStandIn& Ads() { return AdStandIn::Current(); }
+    AdDisplay& Ads() { return AdDisplay::Current(); }
     void Frames(int n) { rt->Frames(n, kFrame); }
     void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame))); }
     void Send(GameEventType t) { GameEventManager::SendEvent(t); }
@@ -79,17 +86,19 @@ protected:
     static bool Shown(const engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
     static bool Shown(const engine::Component* c) { return c && Shown(c->gameObject()); }
 
-    // The bout decided and the result sequence through its logos and interstitial.
+    // The bout decided and the result sequence through its logos and interstitial (asked for
+    // after the two seconds of the logos, shown 0.2 s later, over at the next frame).
     void Win() {
         Send(GameEventType::CommandStartLevel);
         Send(GameEventType::NotificationDeadEnemy);
-        Seconds(2.1f);
+        Seconds(kThroughInterstitial);
     }
     void Lose() {
         Send(GameEventType::CommandStartLevel);
         Send(GameEventType::NotificationDeadPlayer);
-        Seconds(2.1f);
+        Seconds(kThroughInterstitial);
     }
+    static constexpr float kThroughInterstitial = 2.3f;
 
     int Count(GameEventType t) const {
         int n = 0;
@@ -99,8 +108,8 @@ protected:
     }
     int Analytics(const std::string& name) const {
         int n = 0;
-        for (const auto& [event, params] : analytics)
-            n += event == name;
+        for (const auto& e : analytics)
+            n += e.name == name;
         return n;
     }
     // The last text the named element reported.
@@ -113,7 +122,8 @@ protected:
 
     std::unique_ptr<engine::Runtime> rt;
     std::vector<UiTrace::Change> ui;
-    std::vector<std::pair<std::string, ThirdParty::SendEvent::Parameters>> analytics;
+    std::vector<sdk::AnalyticsEvent> analytics;
+    int analyticsListener = 0;
     std::vector<GameEventType> bus;
 };
 

@@ -8,7 +8,7 @@
 #include "tests/game/ui/HudFixture.h"
 
 using namespace hudtest;
-using Answer = ThirdParty::AdStandIn::Answer;
+using Answer = ThirdParty::AdDisplay::Answer;
 using ThirdParty::Config;
 using ThirdParty::ConfigData;
 
@@ -25,9 +25,9 @@ TEST_F(HudResultTest, LogosAtOnceThenTheInterstitialThenTheOffers) {
     Seconds(1.9f);
     EXPECT_FALSE(Shown(Hud().RewardCoin)) << "the logos have their two seconds";
     EXPECT_EQ(Analytics("dad_play_interstitial"), 0);
-    Seconds(0.2f);
+    Seconds(kThroughInterstitial - 1.9f);
     EXPECT_EQ(Analytics("dad_play_interstitial"), 1) << "then the level_end interstitial";
-    EXPECT_EQ(analytics.back().second[0].second.As<std::string>(), "level_end");
+    EXPECT_EQ(analytics.back().params[0].value, sdk::AnalyticsParameter::Value("level_end"));
     EXPECT_TRUE(Shown(Hud().RewardCoin));
     EXPECT_TRUE(Shown(Hud().RewardCoinAdButton));
     EXPECT_TRUE(Shown(Hud().RewardNoThanks));
@@ -40,10 +40,11 @@ TEST_F(HudResultTest, TheOffersWaitAsLongAsTheInterstitialShows) {
     Ads().Script(Answer::Watched, 1.5f);
     Send(GameEventType::CommandStartLevel);
     Send(GameEventType::NotificationDeadEnemy);
-    Seconds(2.1f);
+    Seconds(kThroughInterstitial);
     ASSERT_TRUE(Ads().IsShowing());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0) << "the game stands still under the ad";
-    EXPECT_NE(Ads().Card(ThirdParty::AdStandIn::Format::Interstitial), nullptr);
+    ASSERT_NE(Ads().Card(), nullptr);
+    EXPECT_EQ(Ads().Card()->Format, ThirdParty::AdDisplay::Format::Interstitial);
     EXPECT_FALSE(Shown(Hud().RewardCoin));
     Seconds(1.6f);
     EXPECT_FALSE(Ads().IsShowing());
@@ -54,6 +55,7 @@ TEST_F(HudResultTest, TheOffersWaitAsLongAsTheInterstitialShows) {
 TEST_F(HudResultTest, AWatchedRewardAdMultipliesTheCoinsWhichNextPaysOnce) {
     Win();
     ASSERT_EQ(Press("RewardCoinAdButton"), ui::Buttons::PressResult::Pressed);
+    Frames(1);  // the mediation shows the ad
     EXPECT_EQ(Hud().RewardCoinAmount(), 150);
     EXPECT_EQ(Hud().RewardCoin->Text(), "<sprite=11><sprite=15><sprite=10>");
     EXPECT_FALSE(Shown(Hud().RewardCoinAdButton));
@@ -78,6 +80,7 @@ TEST_F(HudResultTest, AnAdClosedOrFailedChangesNothing) {
         Win();
         Ads().Script(answer);
         ASSERT_EQ(Press("RewardCoinAdButton"), ui::Buttons::PressResult::Pressed);
+        Frames(1);
         EXPECT_EQ(Hud().RewardCoinAmount(), 50);
         EXPECT_TRUE(Shown(Hud().RewardCoinAdButton)) << "the offer stays";
         EXPECT_EQ(Hud().NoThanksFrameRef->TargetImage->Sprite(), "ui/nothanks");
@@ -106,7 +109,7 @@ TEST_F(HudResultTest, ASecondDeathStartsNoSecondSequence) {
     Send(GameEventType::NotificationDeadPlayer);
     EXPECT_TRUE(Shown(Hud().LoseLogo));
     EXPECT_FALSE(Shown(Hud().WinLogo));
-    Seconds(2.1f);
+    Seconds(kThroughInterstitial);
     EXPECT_EQ(Analytics("dad_play_interstitial"), 1);
     EXPECT_TRUE(Shown(Hud().RewardPowupRetry));
     EXPECT_FALSE(Shown(Hud().RewardCoin));
@@ -132,10 +135,11 @@ TEST_F(HudResultTest, TheLostScreenOffersThePowerUpWhileItIsAllowed) {
 TEST_F(HudResultTest, AWatchedPowerUpRetriesTheLevelStronger) {
     Lose();
     ASSERT_EQ(Press("RewardPowupRetry"), ui::Buttons::PressResult::Pressed);
+    Frames(1);
     EXPECT_EQ(Count(GameEventType::NotificationRewardPowupRetry), 1);
     EXPECT_EQ(Count(GameEventType::CommandRetryLevel), 1);
     EXPECT_EQ(Analytics("reward_powup"), 1);
-    Frames(2);
+    Seconds(0.3f);  // the level_retry interstitial, then the reload
     EXPECT_EQ(Data::CurrentLevel(), 1) << "the same level";
     EXPECT_EQ(GameManager::RewardPowupLevel(), 1);
     const auto& effects = GameManager::Instance->PowerUpEffectList;
@@ -149,6 +153,7 @@ TEST_F(HudResultTest, APowerUpAdClosedOrFailedStillRetries) {
         Lose();
         Ads().Script(answer);
         ASSERT_EQ(Press("RewardPowupRetry"), ui::Buttons::PressResult::Pressed);
+        Frames(1);
         EXPECT_EQ(Count(GameEventType::NotificationRewardPowupRetry), 0);
         EXPECT_EQ(Count(GameEventType::CommandRetryLevel), 1) << static_cast<int>(answer);
         Frames(2);
@@ -172,7 +177,7 @@ TEST_F(HudResultTest, ThePlainContinueRetriesAndKeepsThePowerUp) {
 TEST_F(HudResultTest, InTheWindowThePlayerClosesTheCard) {
     Ads().AskThePlayer();
     Lose();  // the interstitial card is up
-    ThirdParty::AdCard* card = Ads().Card(ThirdParty::AdStandIn::Format::Interstitial);
+    ThirdParty::AdCard* card = Ads().Card();
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->CanClose()) << "not before its countdown";
     Seconds(ThirdParty::AdCard::kInterstitialSeconds + 0.1f);
@@ -184,8 +189,10 @@ TEST_F(HudResultTest, InTheWindowThePlayerClosesTheCard) {
 
     // a rewarded video left early forfeits the power-up but still retries
     ASSERT_EQ(Press("RewardPowupRetry"), ui::Buttons::PressResult::Pressed);
-    card = Ads().Card(ThirdParty::AdStandIn::Format::Rewarded);
+    Frames(1);
+    card = Ads().Card();
     ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Format, ThirdParty::AdDisplay::Format::Rewarded);
     EXPECT_TRUE(card->CanClose());
     Seconds(1);
     card->OnClickClose();

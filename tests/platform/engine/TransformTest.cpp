@@ -98,6 +98,37 @@ TEST_F(TransformTest, HierarchyVersionRisesOnlyWhenAParentChanges) {
     EXPECT_NE(Transform::HierarchyVersion(), v);
 }
 
+// A change that is not read before the next one marks a subtree once; whoever has read a
+// version sees it rise at the next change, however deep below the change it sits.
+TEST_F(TransformTest, AVersionOnceReadRisesWithTheNextChangeAbove) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* mid = GameObject::Create("mid", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    leaf->SetLocalPosition({0, 1, 0});
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const unsigned seen = leaf->Version();
+        root->SetPosition({static_cast<float>(step), 0, 0});
+        mid->SetLocalPosition({0, static_cast<float>(step), 0});  // the subtree is dirty already
+        EXPECT_NE(leaf->Version(), seen);
+        ExpectNear(leaf->Position(), {static_cast<float>(step), step + 1.0f, 0});
+    }
+    const unsigned still = leaf->Version();
+    EXPECT_EQ(leaf->Version(), still) << "reading changes nothing";
+}
+
+TEST_F(TransformTest, WorldPointsBackToLocalFollowTheParentAsItMoves) {
+    Transform* parent = GameObject::Create("parent")->transform();
+    Transform* child = GameObject::Create("child", parent)->transform();
+    parent->SetLocalScale({2, 2, 2});
+    for (float x : {0.0f, 3.0f, -5.0f}) {
+        parent->SetPositionAndRotation({x, 1, 0}, Quaternion::Euler(0, 90, 0));
+        child->SetPosition({x + 1, 3, 0});
+        ExpectNear(child->Position(), {x + 1, 3, 0});
+        ExpectNear(parent->InverseTransformPoint({x, 1, 0}), {0, 0, 0});
+    }
+}
+
 TEST_F(TransformTest, LookRotationFacesTheTarget) {
     Transform* t = GameObject::Create("t")->transform();
     t->SetPosition({0, 0, 0});

@@ -176,13 +176,16 @@ TEST_F(AdMediationTest, ANewEngineClockKeepsPendingLoadsTheirDelay) {
 
 TEST_F(AdMediationTest, SettingsFromTheCommandLine) {
     AdMediationSettings s;
-    EXPECT_FALSE(s.Apply("fill=0.25,latency=2,load-failure=0.5,display-failure=1,seed=9"));
+    EXPECT_FALSE(
+        s.Apply("fill=0.25,latency=2,load-failure=0.5,display-failure=1,seed=9,skip-reward=1"));
+    EXPECT_TRUE(s.skipReward);
     EXPECT_EQ(s.fillRate, 0.25);
     EXPECT_EQ(s.loadLatency, 2);
     EXPECT_EQ(s.loadFailureRate, 0.5);
     EXPECT_EQ(s.displayFailureRate, 1);
     EXPECT_EQ(s.seed, 9u);
-    for (const char* bad : {"fill=2", "latency=-1", "fill", "colour=red", "seed=1.5", "fill=x"}) {
+    for (const char* bad :
+         {"fill=2", "latency=-1", "fill", "colour=red", "seed=1.5", "fill=x", "skip-reward=2"}) {
         AdMediationSettings t;
         EXPECT_TRUE(t.Apply(bad).has_value()) << bad;
         EXPECT_EQ(t.fillRate, 1.0) << "nothing changed by " << bad;

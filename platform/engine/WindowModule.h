@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The code of the window and of the sound device (SDL2 and OpenGL through libepoxy) lives in a
+// module of its own, libtavrik_window.so, loaded the first time a window or a sound device is
+// asked for. A headless run never loads those libraries, and starts in half the time.
+class WindowModule {
+public:
+    // The module's function `name` (loaded on first use), or null with the reason in `error`.
+    static void* Symbol(const char* name, std::string* error);
+};
+
+}  // namespace engine
