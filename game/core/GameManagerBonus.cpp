@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "game/camera/VirtualCamera.h"
+#include "game/core/BonusFlightWatch.h"
 #include "game/core/GameManager.h"
 #include "game/data/Data.h"
 #include "game/data/OptionSetting.h"
@@ -32,10 +33,6 @@ using HyperCasualTemplate::Data;
 using ThirdParty::OptionSetting;
 
 namespace {
-
-// An enemy that comes to rest without falling below the stage (it died lying on the floor's
-// edge) ends the demo after this long, so the bout always reaches its result.
-constexpr float kBonusDemoRestTime = 1.0f;
 
 std::string Number(float v) {
     char buf[32];
@@ -168,7 +165,8 @@ void GameManager::HideDeadlyEffect() {
 }
 
 // The bonus demo of the result routine: the rows, the bonus camera on the launched enemy, and
-// after a moment the speed-up, until the enemy has fallen below the stage.
+// after a moment the speed-up, until the enemy has fallen below the stage (or come to rest on
+// it: the HUD's result waits on the same watch).
 engine::Routine GameManager::BonusDemoRoutine() {
     CreateBonusBreakObject();
     GameLib::FollowTarget* follow = nullptr;
@@ -183,21 +181,15 @@ engine::Routine GameManager::BonusDemoRoutine() {
         }
     }
     Player* enemy = PlayerList.size() > 1 ? PlayerList[1] : nullptr;
+    BonusFlightWatch flight(enemy);
     float demoTime = 0.0f;
-    float restTime = 0.0f;
-    Vector3 last = enemy ? enemy->GetCenterPos() : Vector3();
-    while (enemy && enemy->GetCenterPos().y > 0.0f && restTime < kBonusDemoRestTime) {
-        const float dt = engine::Time::DeltaTime();
-        demoTime += dt;
+    while (flight.Flying(engine::Time::DeltaTime())) {
+        demoTime += engine::Time::DeltaTime();
         if (demoTime > OptionSetting::BonusDemoTimeScaleStartTime()) {
             const float scale = OptionSetting::BonusDemoTimeScale();
             engine::Time::SetTimeScale(scale);
             if (scale != 1.0f) StartSpeedEffect();
         }
-        const Vector3 now = enemy->GetCenterPos();
-        const bool still = dt > 0.0f && (now - last).Magnitude() < Player::WakeupStillSpeed * dt;
-        restTime = still ? restTime + dt : 0.0f;
-        last = now;
         co_await engine::NextFrame{};
     }
     if (follow) follow->SetEnabled(false);

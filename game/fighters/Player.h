@@ -154,8 +154,9 @@ public:
     // The body's wobble after a blow is this share of the blow's knock-back factor.
     static constexpr float ImpactWobblePow = 0.5f;
     // The ragdoll, light for the fight's small forces, answers a bonus launch this many times as
-    // strongly as its force says, so the beaten enemy flies through the bonus rows.
-    static constexpr float BonusLaunchPow = 6.0f;
+    // strongly as its force says, so the beaten enemy flies through the bonus rows: the rig's
+    // tuning, with its masses.
+    float BonusLaunchPow = 1.0f;
 
     // A contact of this physics step, pooled until the frame's resolve (CheckHitPool). Contacts
     // from a volume without CharacterAtkHit, or on a fighter without a weak point, are dropped

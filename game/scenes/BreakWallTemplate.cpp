@@ -20,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -216,7 +217,9 @@ BreakWall* BreakWallTemplate::Build(GameObject& wall, const std::string& model, 
 }
 
 engine::Prefab BreakWallTemplate::BonusObject(const std::string& model) {
-    if (model.empty() || !ShapeOf(model)) return {};
+    // A name that is no model at all is the caller's to report; a model that cannot be read
+    // has its loader say why.
+    if (model.empty() || !engine::Resources::FindFile(model) || !ShapeOf(model)) return {};
     return engine::Prefab(model, [model](GameObject& root) {
         Build(root, model, false);
         auto* follow = root.AddComponent<GameLib::FollowTarget>();

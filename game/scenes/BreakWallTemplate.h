@@ -35,8 +35,9 @@ public:
     static BreakWall* Build(engine::GameObject& wall, const std::string& model, bool solid);
 
     // The template of a bonus object: a breakable wall of `model` that the flying enemy passes
-    // through, with a follow component (off) for rows that follow the enemy's height. Empty,
-    // with a warning, when the model cannot be read.
+    // through, with a follow component (off) for rows that follow the enemy's height. Empty
+    // when there is no such model (the caller says so), or with a warning when the model
+    // cannot be read.
     static engine::Prefab BonusObject(const std::string& model);
 
     // The loose pieces of a broken model, kicked by `force` (x away from the arena's middle).

@@ -141,13 +141,16 @@ std::shared_ptr<FighterRig> FighterRig::FromJson(const Json& json, std::string_v
     {
         const std::string at = where + ".ragdoll";
         const Json& r = Member(json, "ragdoll", where);
-        Known(r, {"hips", "blendTime", "drag", "angularDrag", "freezeHipsDepth"}, at);
+        Known(r, {"hips", "blendTime", "drag", "angularDrag", "freezeHipsDepth", "bonusLaunchPow"},
+              at);
         rig->HipsBone = RequiredName(r, "hips", at);
         requireBone(rig->HipsBone, at, "hips");
         rig->BlendTime = SettingJson::Float(r, "blendTime", at, rig->BlendTime);
         rig->RagdollDrag = SettingJson::Float(r, "drag", at, rig->RagdollDrag);
         rig->RagdollAngularDrag = SettingJson::Float(r, "angularDrag", at, rig->RagdollAngularDrag);
         rig->FreezeHipsDepth = SettingJson::Bool(r, "freezeHipsDepth", at);
+        rig->BonusLaunchPow = SettingJson::Float(r, "bonusLaunchPow", at, rig->BonusLaunchPow);
+        if (!(rig->BonusLaunchPow >= 1.0f)) SettingJson::Fail(at, "bonusLaunchPow", "1 or more");
     }
 
     std::set<std::string> bodies;

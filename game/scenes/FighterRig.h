@@ -26,7 +26,10 @@ namespace TavrikBattle {
 //     "root": { "mass": 0.2, "collider": <collider>, "groundBrake": 6 },
 //                              the dynamic body that carries the animated fighter
 //     "ragdoll": { "hips": "Hips", "blendTime": 0.4, "drag": 0.05, "angularDrag": 0.8,
-//                  "freezeHipsDepth": true },
+//                  "freezeHipsDepth": true, "bonusLaunchPow": 6 },
+//                              bonusLaunchPow (1 or more): how many times as strongly as its
+//                              force says the ragdoll answers the bonus launch, so that with
+//                              these masses the beaten enemy flies through the bonus rows
 //     "bodies": [ { "bone": "Chest", "mass": 0.12, "collider": <collider>,
 //                   "joint": { "connectedTo": "Hips", "anchor": [x, y, z], "axis": [x, y, z],
 //                              "swingAxis": [x, y, z], "twist": [low, high], "swing1": 35,
@@ -149,6 +152,7 @@ public:
     float RagdollDrag = 0;
     float RagdollAngularDrag = 0.05f;
     bool FreezeHipsDepth = false;
+    float BonusLaunchPow = 1.0f;
     std::vector<Body> Bodies;
     std::vector<Defence> Defences;
     std::vector<Attack> Attacks;

@@ -362,6 +362,7 @@ Player* FighterTemplate::Build(GameObject& root, int charactorId, const FighterR
 
     auto* player = root.AddComponent<Player>();
     player->CharactorId = charactorId;
+    player->BonusLaunchPow = rig.BonusLaunchPow;
     player->ActionPlayer = actionPlayer;
     player->Animator = animator;
     player->JointAnchorList = anchors;

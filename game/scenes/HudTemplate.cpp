@@ -5,6 +5,7 @@
 #include "game/effects/RotateObject.h"
 #include "game/fighters/JointAnchor.h"
 #include "game/fighters/Player.h"
+#include "game/scenes/ContentIcon.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/shell/SetLocalization.h"
 #include "game/ui/BonusComboUI.h"
@@ -22,6 +23,7 @@
 #include "game/ui/UITextElement.h"
 #include "game/ui/UiParts.h"
 #include "game/ui/UiStyle.h"
+#include "game/ui/UiTrace.h"
 #include "game/ui/UpgradeButton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
@@ -346,6 +348,7 @@ void BuildBonusResult(RectTransform* safe, HudManager* hud) {
     tally->_brokeObjIcon->SetPreserveAspect(true);
     UiParts::Text("Times", root, kMid, {-112, 0}, {30, 60}, "x", 34);
     tally->_brokeObjLabel = RichLabel("Count", root, {-54, 0}, {90, 70}, 40, HudSprites::HudSheet);
+    UiTrace::Name(tally->_brokeObjLabel->gameObject(), HudTemplate::BonusTallyCountField);
     UiParts::Picture("Coin", root, kMid, {36, 0}, {50, 50}, HudSprites::Coin);
     tally->LabelRich = RichLabel("Coins", root, {120, 0}, {120, 70}, 40, HudSprites::HudSheet);
     hud->BonusResultTextRef = tally;
@@ -440,19 +443,22 @@ void BuildLostOffers(RectTransform* safe, HudManager* hud) {
 
 void HudTemplate::RegisterTemplates() {
     HudSprites::Register();
+    // the bonus tally shows the icon of the level's objects
+    ContentIcon::RegisterAll();
     engine::Resources::RegisterPrefab(BreakCountPrefabName, [](GameObject& root) {
         RectTransform* rt = RectTransform::Of(&root);
         rt->SetSize(BreakCountRootAt.size);
         auto* combo = root.AddComponent<BonusComboUI>();
-        for (int i = 1; i <= HudSprites::ComboWords; ++i) {
+        UiTrace::Name(&root, BreakCountPrefabField);
+        for (int i = 1; i <= HudSprites::ComboSteps; ++i) {
             ui::Image* step =
-                UiParts::Picture("Step" + std::to_string(i), rt, kMid, {0, 0}, {300, 94},
+                UiParts::Picture("Step" + std::to_string(i), rt, kMid, {0, 0}, BreakCountStepSize,
                                  HudSprites::ComboPrefix + std::to_string(i));
             step->gameObject()->SetActive(false);
             combo->_stepNums.push_back(step);
         }
-        combo->_richLabel =
-            RichLabel("Count", rt, {0, 0}, BreakCountRootAt.size, 80, HudSprites::HudSheet);
+        combo->_richLabel = RichLabel("Count", rt, {0, 0}, BreakCountRootAt.size,
+                                      BreakCountFontSize, HudSprites::ComboSheet);
         combo->_richLabel->gameObject()->SetActive(false);
         combo->_richLabelScale = combo->_richLabel->transform();
     });

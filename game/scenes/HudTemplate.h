@@ -17,6 +17,10 @@ public:
     static constexpr int SortOrder = 0;
     static constexpr int StageLimitSortOrder = -20;
     static constexpr const char* BreakCountPrefabName = "BreakCountPopup";
+    // A break-count popup goes by the HUD's field of its template, in the trace too.
+    static constexpr const char* BreakCountPrefabField = "BreakCountPrefab";
+    // The bonus tally's count of broken objects goes by the tally's name and its own.
+    static constexpr const char* BonusTallyCountField = "BonusResultText.BrokeObjText";
 
     // Places: anchor of the safe area (0..1) and the offset from it, canvas units.
     struct Place {
@@ -37,7 +41,10 @@ public:
     static constexpr Place ContinueButtonAt{{0.5f, 0.5f}, {0, -150}, {320, 112}};
     static constexpr Place RewardPowupRetryAt{{0.5f, 0.5f}, {0, -150}, {360, 124}};
     static constexpr Place SmallContinueButtonAt{{0.5f, 0.5f}, {0, -285}, {300, 64}};
-    static constexpr Place BreakCountRootAt{{0.5f, 0.5f}, {0, 160}, {300, 120}};
+    static constexpr Place BreakCountRootAt{{0.5f, 0.5f}, {0, 200}, {300, 140}};
+    // The picture numbers of the first counts, and the digits of the later ones.
+    static constexpr engine::Vector2 BreakCountStepSize{170, 170};
+    static constexpr float BreakCountFontSize = 104;
     static constexpr Place HealthBarPlayerAt{{0, 1}, {130, -160}, {220, 22}};
     static constexpr Place HealthBarEnemyAt{{1, 1}, {-130, -160}, {220, 22}};
     // The boss-cycle dots: as many slots as the longest cycle the settings may name.

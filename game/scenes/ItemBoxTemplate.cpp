@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/camera/Follow2D.h"
 #include "game/effects/DisolveController.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/scenes/ShapeModelView.h"
@@ -10,6 +11,10 @@
 #include "game/tables/SettingJson.h"
 #include "game/tables/ShapeModel.h"
 #include "game/tables/ShapeModelRef.h"
+#include "game/ui/HudSprites.h"
+#include "game/ui/UITextElement.h"
+#include "game/ui/UiParts.h"
+#include "game/ui/UiStyle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +27,8 @@
 #include "platform/physics/RigidbodyConstraints.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace TavrikBattle {
 
@@ -58,6 +65,35 @@ render::ParticleSystem* AddEffect(GameObject& parent, const char* name, const st
     go->SetName(name);
     go->transform()->SetLocalPosition(position);
     return go->GetComponent<render::ParticleSystem>();
+}
+
+// The coin label: a pill with a coin and the amount in the HUD's digits, on a screen canvas
+// of its own at the scene's root (a screen canvas takes the whole screen, so it cannot hang
+// under the box), kept over the box. It starts hidden; the box's opening raises it.
+UITextElement* BuildCoinLabel(const std::string& name, engine::Transform* box,
+                              ItemBoxCheckGround& ground) {
+    using C = UiStyle;
+    ui::RectTransform* canvas =
+        UiParts::Canvas(name + "Coins", ItemBoxTemplate::CoinLabelSortOrder);
+    ui::RectTransform* anchor = UiParts::Rect("Anchor", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* follow = anchor->gameObject()->AddComponent<Follow2D>();
+    follow->Target = box;
+    const engine::Vector2 size = ItemBoxTemplate::CoinLabelSize;
+    ui::RectTransform* label =
+        UiParts::Rect("Coin", anchor, {0.5f, 0.5f}, {0, ItemBoxTemplate::CoinLabelStartY}, size);
+    UiParts::Shape("Pill", label, {0.5f, 0.5f}, {0, 0}, size, size.y * 0.5f, C::PillTop,
+                   C::PillBottom);
+    UiParts::Picture("Icon", label, {0.5f, 0.5f}, {-size.x * 0.28f, 0}, {size.y, size.y},
+                     HudSprites::Coin);
+    ui::Label* digits = UiParts::Text("Label", label, {0.5f, 0.5f}, {size.x * 0.14f, 0},
+                                      {size.x * 0.62f, size.y}, "", size.y * 0.62f);
+    digits->SetSpriteSheet(HudSprites::HudSheet);
+    digits->SetOutline(engine::Color::Clear(), 0);
+    digits->SetShadow(engine::Color::Clear(), {});
+    auto* text = label->gameObject()->AddComponent<UITextElement>();
+    text->LabelRich = digits;
+    ground._coinDisplay = label;
+    return text;
 }
 
 ShapeModel::Box BoundsOf(const std::string& model) {
@@ -171,6 +207,7 @@ ItemBox* ItemBoxTemplate::Build(GameObject& parent, const std::string& name,
     AddModel(*body, "Lid", Lid, {0.0f, box.Max.y, box.Max.z});  // hinged at the back
     auto* ground = body->AddComponent<ItemBoxCheckGround>();
     ground->_boxEF = AddEffect(*body, "BoxEffect", BoxEffect, {0.0f, box.Max.y, 0.0f});
+    item->_displayCoin = BuildCoinLabel(name, body->transform(), *ground);
     if (!Controller.empty())
         if (auto controller = anim::AnimatorController::Load(Controller)) {
             auto* animator = body->AddComponent<anim::Animator>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Json.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
 namespace engine {
@@ -32,11 +33,20 @@ class ItemBox;
 //     Rope, Balloon (DisolveController), BalloonEffect, HitEffect
 //     Box         Rigidbody (held up, upright), its BoxCollider (off), Animator,
 //                 ItemBoxCheckGround; Lid, BoxEffect below it
+// and its coin label at the scene's root
+//   ItemBox<n>Coins   a screen canvas
+//     Anchor          Follow2D over Box
+//       Coin          UITextElement (the box's _displayCoin, the ground check's _coinDisplay)
 class ItemBoxTemplate {
 public:
     static constexpr const char* kResourceName = "ItemBoxes";
     // The balloon floats this high above the box's centre.
     static constexpr float BalloonHeight = 1.6f;
+    // The coin label: over the stage limits' signs, under the HUD; its size and where it
+    // starts, canvas units above the box's centre (it rises from there as the box opens).
+    static constexpr int CoinLabelSortOrder = -10;
+    static constexpr engine::Vector2 CoinLabelSize{150, 56};
+    static constexpr float CoinLabelStartY = 20;
 
     struct Placement {
         engine::Vector3 Position;

@@ -1,8 +1,11 @@
 #include "game/stage/ItemBox.h"
 
 #include "game/effects/DisolveController.h"
+#include "game/ui/RichTextCovert.h"
+#include "game/ui/UITextElement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,7 +39,20 @@ void ItemBox::OnTriggerEnter(physics::Collider* other) {
 }
 
 void ItemBox::UpdateDisplayCoin(int value) {
-    m_DisplayCoinText = std::to_string(value);
+    if (UITextElement* label = _displayCoin.Get())
+        label->SetText(Utils::RichTextCovert::ConvertFontForStatusBtn(
+            value, Utils::TargetObjForUINum::ItemBoxCoin));
+}
+
+std::string ItemBox::DisplayCoinText() const {
+    const UITextElement* label = _displayCoin.Get();
+    return label ? label->Text() : std::string();
+}
+
+void ItemBox::OnDestroy() {
+    // the label's canvas stands at the scene's root, away from the box
+    if (UITextElement* label = _displayCoin.Get())
+        engine::Destroy(label->transform()->Root()->gameObject());
 }
 
 void ItemBox::StartFall() {

@@ -1,6 +1,7 @@
 #include "game/ui/BonusComboUI.h"
 
 #include "game/ui/RichTextCovert.h"
+#include "game/ui/UiTrace.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTween.h"
@@ -15,6 +16,7 @@ void BonusComboUI::UpdateRich(int count) {
     for (ui::Image* step : _stepNums)
         if (step) step->gameObject()->SetActive(false);
     _text = std::to_string(count);
+    UiTrace::TextChanged(gameObject(), _text);
     const size_t index = static_cast<size_t>(count - 1);
     if (count >= 1 && _stepNums.size() >= static_cast<size_t>(count) && _stepNums[index]) {
         ui::Image* step = _stepNums[index];

@@ -16,7 +16,8 @@ class Label;
 namespace TavrikBattle {
 
 // The popup of a bonus level's break count: a picture number for the first counts, rising,
-// and past those the count in digit sprites with a pop.
+// and past those the count in digit sprites with a pop. Its text is the count; a named popup
+// reports it.
 class BonusComboUI : public engine::Component {
 public:
     static constexpr float kStepRiseY = 70;

@@ -12,7 +12,8 @@ class Label;
 namespace TavrikBattle {
 
 // The tally of a won bonus level: the picture of the broken objects and how many, and the
-// coins each one pays (the element's text).
+// coins each one pays (the element's text). A named count label reports its text as the
+// element's text does.
 class BonusResultText : public UITextElement {
 public:
     ui::Label* _brokeObjLabel = nullptr;

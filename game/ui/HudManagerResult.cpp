@@ -1,10 +1,10 @@
 // HudManager: the result sequence of a bout and its offers.
 
+#include "game/core/BonusFlightWatch.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerManager.h"
 #include "game/data/Data.h"
 #include "game/data/OptionSetting.h"
-#include "game/fighters/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppReview.h"
 #include "game/tables/RewardSetting.h"
@@ -24,9 +24,6 @@ using ThirdParty::OptionSetting;
 
 namespace {
 constexpr float kLogoSeconds = 2.0f;
-// A won bonus level waits for the beaten enemy to come down; should it never, the offers come
-// all the same after this long.
-constexpr float kBonusFallLimit = 8.0f;
 
 void PlayResultSound(bool win) {
     if (SoundManager::Instance)
@@ -52,13 +49,10 @@ engine::Routine HudManager::GameSetDemo(bool win) {
         ShowGameSetLogo(false);
     } else {
         if (bonus) {
-            float waited = 0;
-            for (Player* enemy = PlayerManager::GetEnemy();
-                 enemy && enemy->GetCenterPos().y > 0 && waited < kBonusFallLimit;
-                 enemy = PlayerManager::GetEnemy()) {
+            // the same watch as the match controller's bonus demo: the logos come as it ends
+            BonusFlightWatch flight(PlayerManager::GetEnemy());
+            while (flight.Flying(engine::Time::DeltaTime()))
                 co_await engine::NextFrame{};
-                waited += engine::Time::DeltaTime();
-            }
         }
         PlayResultSound(true);
         ShowGameSetLogo(true);

@@ -9,13 +9,16 @@
 #include "game/ui/BonusResultText.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/HudSprites.h"
 #include "game/ui/LevelCounter.h"
 #include "game/ui/PowerArrow.h"
 #include "game/ui/RichTextCovert.h"
 #include "game/ui/UITextElement.h"
 #include "game/ui/UiTrace.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 
@@ -32,7 +35,7 @@ namespace {
 constexpr float kPopSeconds = 0.35f;
 // The part of an element that opens, when it has one.
 constexpr const char* kBody = "Body";
-// Break-count popups go once they have had their moment.
+// Break-count popups go once they have had their moment (or the next count comes).
 constexpr float kBreakCountLife = 1.2f;
 
 engine::GameObject* ObjectOf(engine::Component* c) {
@@ -155,6 +158,12 @@ bool HudManager::PowerArrowShown() const {
 
 void HudManager::OnNotificationBreakBonusWall(GameLib::GameEvent&) {
     if (!BreakCountPrefab || !GameManager::Instance) return;
+    // The newest count replaces the one before: smashes come faster than a popup fades.
+    if (BreakCountRoot)
+        for (engine::Transform* child : std::vector(BreakCountRoot->Children())) {
+            child->gameObject()->SetActive(false);
+            engine::Destroy(child->gameObject());
+        }
     engine::GameObject* popup = BreakCountPrefab.Instantiate(BreakCountRoot);
     if (!popup) return;
     if (auto* combo = popup->GetComponentInChildren<BonusComboUI>(true))
@@ -181,9 +190,8 @@ void HudManager::UpdateRewardCoin(int coin) {
 }
 
 void HudManager::ShowRewardCoin() {
-    const int broken = GameManager::Instance ? GameManager::Instance->BreakWallCount() : 0;
-    m_RewardCoin =
-        OptionSetting::WallBreakBonusCoin() * broken + RewardSetting::Instance()->RewardCoin();
+    m_RewardCoin = GameManager::Instance ? GameManager::Instance->ResultRewardCoin()
+                                         : RewardSetting::Instance()->RewardCoin();
     UpdateRewardCoin(m_RewardCoin);
     Pop(ObjectOf(RewardCoin), true);
 }
@@ -231,10 +239,15 @@ void HudManager::ShowBonusResult() {
     BonusResultTextRef->SetBrokeObjectNum(GameManager::Instance->BreakWallCount());
     BonusResultTextRef->SetCoinNum(OptionSetting::WallBreakBonusCoin());
     if (ui::Image* icon = BonusResultTextRef->BrokeObjIcon()) {
+        // the level's own objects; a plain box when the arena names no icon that can be drawn
         const std::string& sprite = StageSetting::Instance()
                                         ->GetWallBonusSetting(Data::CurrentLevel())
                                         .BonusBreakObjectIcon;
-        if (!sprite.empty()) icon->SetSprite(sprite);
+        const bool drawn = !sprite.empty() && render::Texture::IsRegistered(sprite);
+        if (!drawn)
+            engine::Log::Warning("Bonus tally icon " + (sprite.empty() ? "(none)" : sprite) +
+                                 " is not an icon; the tally shows a plain box");
+        icon->SetSprite(drawn ? sprite : HudSprites::BonusBox);
     }
     Pop(BonusResultTextRef->gameObject(), true);
 }

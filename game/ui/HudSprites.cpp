@@ -372,6 +372,31 @@ std::shared_ptr<render::Image> LevelWord() {
     return Finished(*pic);
 }
 
+// The break count's digits: fiery, with a dark red rim, so they read over any sky.
+constexpr DigitSet kCombo{C::Rgb(0xff5a1f), C::Gold, C::Rgb(0x6b1405)};
+constexpr int kComboStepSize = 256;
+
+// A picture number of the first break counts: the count in the combo digits, larger, on a
+// burst of rays.
+void DrawComboStep(Pic& pic, char digit) {
+    const Vector2 c{pic.W() * 0.5f, pic.H() * 0.5f};
+    ShapeMask rays = pic.Mask();
+    constexpr int kRays = 12;
+    const float r = pic.W() * 0.48f;
+    for (int i = 0; i < kRays; ++i) {
+        const float a = (i + 0.5f) * 2 * engine::Mathf::PI / kRays;
+        const float da = engine::Mathf::PI / kRays * 0.45f;
+        rays.Polygon({c,
+                      {c.x + std::cos(a - da) * r, c.y + std::sin(a - da) * r},
+                      {c.x + std::cos(a + da) * r, c.y + std::sin(a + da) * r}});
+    }
+    pic.paint.Fill(rays.Blurred(6), C::Rgb(0xffd23f, 0.55f));
+    const char text[2] = {digit, 0};
+    ShapeMask m = pic.Mask();
+    m.Text(text, {c.x, c.y + 4}, pic.H() * 0.72f);
+    pic.Badge(m, kCombo.bottom, kCombo.top, 14, kCombo.outline);
+}
+
 // Lays pictures out in rows of one texture; index i of `pictures` becomes sprite i.
 std::shared_ptr<render::SpriteSheet> Pack(
     const std::vector<std::pair<std::shared_ptr<render::Image>, std::pair<float, float>>>&
@@ -444,14 +469,11 @@ const std::map<std::string, Recipe>& Recipes() {
         {HudSprites::Next, {512, 140, DrawNext}},
         {HudSprites::BonusBox, {96, 96, DrawBonusBox}},
         {std::string(HudSprites::ComboPrefix) + "1",
-         {480, 150,
-          [](Pic& p) { DrawWord(p, Caption("ComboNice"), 96, C::Rgb(0xff9a1f), C::Gold, 10); }}},
+         {kComboStepSize, kComboStepSize, [](Pic& p) { DrawComboStep(p, '1'); }}},
         {std::string(HudSprites::ComboPrefix) + "2",
-         {480, 150,
-          [](Pic& p) { DrawWord(p, Caption("ComboGreat"), 96, C::Rgb(0xff6a1f), C::Gold, 10); }}},
+         {kComboStepSize, kComboStepSize, [](Pic& p) { DrawComboStep(p, '2'); }}},
         {std::string(HudSprites::ComboPrefix) + "3",
-         {480, 150,
-          [](Pic& p) { DrawWord(p, Caption("ComboSuper"), 96, C::Rgb(0xff3a3a), C::Gold, 10); }}},
+         {kComboStepSize, kComboStepSize, [](Pic& p) { DrawComboStep(p, '3'); }}},
     };
     return recipes;
 }
@@ -490,6 +512,14 @@ std::shared_ptr<render::SpriteSheet> HudSprites::MakeLevelSheet() {
     return Pack(pictures);
 }
 
+std::shared_ptr<render::SpriteSheet> HudSprites::MakeComboSheet() {
+    std::vector<std::pair<std::shared_ptr<render::Image>, std::pair<float, float>>> pictures(10);
+    for (int d = 0; d < 10; ++d)
+        pictures[static_cast<size_t>(d)] = {DigitPicture(static_cast<char>('0' + d), kCombo),
+                                            {kDigitScale, kDigitBaseline}};
+    return Pack(pictures);
+}
+
 void HudSprites::Register() {
     for (const auto& [name, recipe] : Recipes())
         render::Texture::Register(name, [name = name] {
@@ -502,6 +532,7 @@ void HudSprites::Register() {
         });
     render::SpriteSheet::Register(HudSheet, [] { return MakeHudSheet(); });
     render::SpriteSheet::Register(LevelSheet, [] { return MakeLevelSheet(); });
+    render::SpriteSheet::Register(ComboSheet, [] { return MakeComboSheet(); });
 }
 
 }  // namespace TavrikBattle

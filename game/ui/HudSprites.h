@@ -17,11 +17,13 @@ namespace TavrikBattle {
 // The HUD sheet holds four digit sets, 0-9 white on ink, 10-19 gold, 20-29 white on red,
 // 30-39 white on blue, and the icons 40 (attack), 41 (defence), 42 and 43 ("MAX" in the
 // attack and the defence colours). The level sheet holds white digits at 0-9 and the word
-// "LEVEL" at 20.
+// "LEVEL" at 20. The combo sheet holds the break count's fiery digits at 0-9, the same
+// digits as the picture numbers of the first counts (ui/combo1 ..).
 class HudSprites {
 public:
     static constexpr const char* HudSheet = "HudDigits";
     static constexpr const char* LevelSheet = "LevelDigits";
+    static constexpr const char* ComboSheet = "ComboDigits";
 
     static constexpr const char* Coin = "ui/coin";
     static constexpr const char* Video = "ui/video";
@@ -39,8 +41,9 @@ public:
     static constexpr const char* NoThanks = "ui/nothanks";
     static constexpr const char* Next = "ui/next";
     static constexpr const char* BonusBox = "ui/bonusbox";  // a bonus object without an icon
-    static constexpr const char* ComboPrefix = "ui/combo";  // ui/combo1 .. ui/combo3
-    static constexpr int ComboWords = 3;
+    // The picture numbers of a bonus flight's first break counts: ui/combo1 .. ui/combo3.
+    static constexpr const char* ComboPrefix = "ui/combo";
+    static constexpr int ComboSteps = 3;
 
     // Registers every picture and both sheets by name (nothing is drawn yet). Safe to call
     // again.
@@ -50,6 +53,7 @@ public:
     static std::shared_ptr<render::Image> Draw(const std::string& name);
     static std::shared_ptr<render::SpriteSheet> MakeHudSheet();
     static std::shared_ptr<render::SpriteSheet> MakeLevelSheet();
+    static std::shared_ptr<render::SpriteSheet> MakeComboSheet();
 };
 
 }  // namespace TavrikBattle

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "game/core/GameManager.h"
 #include "game/data/OptionSetting.h"
 #include "game/fighters/FrameOrder.h"
 #include "platform/engine/GameObject.h"
@@ -21,7 +22,10 @@ int StageLimitMarker::ExecutionOrder() const {
 
 void StageLimitMarker::Update() {
     const render::Camera* camera = render::Camera::Main();
-    const bool shown = camera && OptionSetting::XLimitOverGameSet();
+    // the bonus camera looks far past the stage at a bout already won: no limit to warn of
+    const GameManager* match = GameManager::Instance;
+    const bool bonusView = match && match->BonusCamera && match->BonusCamera->ActiveInHierarchy();
+    const bool shown = camera && OptionSetting::XLimitOverGameSet() && !bonusView;
     const float limit = OptionSetting::XLimit();
     const float screenWidth = static_cast<float>(ui::ScreenMetrics::Current().width);
     for (auto [band, glow, side] :

@@ -81,6 +81,9 @@ TEST(FighterRigTest, MistakesInTheRigAreNamedWhereTheyAre) {
          "FighterRig.defence[0].site"},
         {"hips without a body", [](Json& j) { j["ragdoll"]["hips"] = "Spine"; },
          "FighterRig.ragdoll.hips"},
+        {"a bonus launch weaker than its force",
+         [](Json& j) { j["ragdoll"]["bonusLaunchPow"] = 0.5; },
+         "FighterRig.ragdoll.bonusLaunchPow: expected 1 or more"},
         {"a wobble that cannot bend", [](Json& j) { j["looks"]["wobble"]["amplitude"] = 0; },
          "FighterRig.looks.wobble.amplitude: expected a number above 0"},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,8 +12,16 @@
 #include "game/fighters/CharacterDefHit.h"
 #include "game/fighters/FollowTarget.h"
 #include "game/tables/RewardSetting.h"
+#include "game/ui/BonusComboUI.h"
+#include "game/ui/BonusResultText.h"
+#include "game/ui/HudManager.h"
+#include "game/ui/HudSprites.h"
+#include "game/ui/UiTrace.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "tests/game/stage/StageFixture.h"
 
 using namespace TavrikBattle;
@@ -59,6 +68,7 @@ protected:
     GameLib::FollowTarget* BonusFollow() const {
         return Match().BonusCamera->GetComponent<GameLib::FollowTarget>();
     }
+    static HudManager& Hud() { return *HudManager::Instance; }
     VirtualCamera* BonusLens() const {
         return Match().BonusCamera->GetComponentInChildren<VirtualCamera>(true);
     }
@@ -235,17 +245,111 @@ TEST_F(BonusStageTest, ALostBoutOnABonusLevelRunsNoDemo) {
 }
 
 // An enemy that dies on the stage (past the side limit, short of the floor's end) never falls
-// below it; the demo ends once it has lain still, so the bout still reaches its result.
+// below it; the demo ends once it has lain still, so the bout still reaches its result, and
+// the HUD's logos come in the same frame.
 TEST_F(BonusStageTest, AnEnemyThatComesToRestOnTheStageEndsTheDemo) {
     BootBonus();
     enemy->transform()->SetPosition({14.5f, 0.0f, 0.0f});  // at the floor's far end
     GameLib::GameEventManager::SendEvent(GameEventType::CommandStartLevel);
-    for (int f = 0; f < 60 * 6 && !Logged("Speed lines off"); ++f)
+    int demoOver = -1, logos = -1;
+    for (int f = 0; f < 60 * 6 && (demoOver < 0 || logos < 0); ++f) {
         Frames(1);
+        if (demoOver < 0 && Logged("Speed lines off")) demoOver = f;
+        if (logos < 0 && Hud().WinLogo->ActiveSelf()) logos = f;
+    }
     EXPECT_EQ(Match().DecidedResult(), GameManager::Result::Won);
     EXPECT_GT(enemy->GetCenterPos().y, 0.0f);
     EXPECT_TRUE(Logged("Bonus demo over: 0 bonus objects broken"));
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_GE(demoOver, 0);
+    EXPECT_EQ(logos, demoOver) << "the HUD waits on the same watch";
+}
+
+// The HUD's side of a bonus flight: a popup of the count at every break, the newest alone on
+// the screen and told to the trace, then the tally with the level's object icon and the pay.
+class BonusHudTest : public BonusStageTest {
+protected:
+    void SetUp() override {
+        UiTrace::SetObserver([this](const UiTrace::Change& c) {
+            if (c.kind == UiTrace::Kind::Text) texts.push_back(c.name + " " + c.text);
+        });
+    }
+    void TearDown() override {
+        UiTrace::SetObserver(nullptr);
+        BonusStageTest::TearDown();
+    }
+    std::vector<BonusComboUI*> Popups() const {
+        std::vector<BonusComboUI*> out;
+        for (engine::Transform* t : Hud().BreakCountRoot->Children())
+            if (t->gameObject()->ActiveSelf()) out.push_back(t->GetComponent<BonusComboUI>());
+        return out;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(BonusHudTest, EveryBreakPopsUpTheNewCountAloneOnTheScreen) {
+    BootBonus();
+    Match().CreateBonusBreakObject();
+    Frames(1);
+    const auto walls = Walls();
+    for (int n = 1; n <= 5; ++n) {
+        walls[14 + n]->ExecBreakWall();
+        const auto popups = Popups();
+        ASSERT_EQ(popups.size(), 1u) << "after break " << n;
+        BonusComboUI* popup = popups[0];
+        EXPECT_EQ(popup->_text, std::to_string(n));
+        // the first counts are picture numbers, the later ones digits
+        const bool picture = n <= static_cast<int>(popup->_stepNums.size());
+        EXPECT_EQ(picture,
+                  popup->_stepNums[std::min<size_t>(n, 3) - 1]->gameObject()->ActiveSelf());
+        EXPECT_EQ(!picture, popup->_richLabel->gameObject()->ActiveSelf());
+        Frames(3);
+    }
+    EXPECT_EQ(Popups()[0]->_richLabel->Text(), "<sprite=5>");
+    std::vector<std::string> counts;
+    for (const std::string& t : texts)
+        if (t.rfind("BreakCountPrefab ", 0) == 0) counts.push_back(t);
+    EXPECT_EQ(counts, (std::vector<std::string>{"BreakCountPrefab 1", "BreakCountPrefab 2",
+                                                "BreakCountPrefab 3", "BreakCountPrefab 4",
+                                                "BreakCountPrefab 5"}));
+    Frames(120);
+    EXPECT_TRUE(Popups().empty()) << "a popup has its moment and goes";
+}
+
+TEST_F(BonusHudTest, TheTallyShowsTheLevelsObjectsAndTheRewardPaysForEveryOne) {
+    BootBonus();
+    Match().CreateBonusBreakObject();
+    Frames(1);
+    const auto walls = Walls();
+    for (int i = 15; i < 22; ++i)
+        walls[i]->ExecBreakWall();
+    Hud().ShowBonusResult();
+    Hud().ShowRewardCoin();
+    BonusResultText* tally = Hud().BonusResultTextRef;
+    EXPECT_TRUE(tally->gameObject()->ActiveSelf());
+    EXPECT_EQ(tally->BrokeObjText(), "<sprite=37>") << "7 in the tally's digits";
+    EXPECT_EQ(tally->Text(), "<sprite=14><sprite=10>") << "40 coins each";
+    const std::string& icon =
+        StageSetting::Instance()->GetWallBonusSetting(bonusLevel).BonusBreakObjectIcon;
+    EXPECT_EQ(tally->BrokeObjIcon()->Sprite(), icon);
+    EXPECT_TRUE(render::Texture::IsRegistered(icon));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "BonusResultText.BrokeObjText <sprite=37>"),
+              texts.end());
+    EXPECT_EQ(Hud().RewardCoinAmount(), 7 * 40 + RewardSetting::Instance()->RewardCoin());
+    EXPECT_EQ(Hud().RewardCoinAmount(), Match().ResultRewardCoin());
+}
+
+TEST_F(BonusHudTest, AnArenaWithoutADrawableIconShowsAPlainBoxInTheTally) {
+    BootBonus();
+    auto* stages = StageSetting::Instance();
+    const int arena = static_cast<int>(stages->GetStageSetting(bonusLevel).StagePrefabType);
+    stages->StagePrefabSettingList[arena].BonusBreakObjectSetting.BonusBreakObjectIcon =
+        "Icon_NoSuchThing";
+    Hud().ShowBonusResult();
+    EXPECT_EQ(Hud().BonusResultTextRef->BrokeObjIcon()->Sprite(), HudSprites::BonusBox);
+    EXPECT_TRUE(logs->Contains(engine::LogLevel::Warning,
+                               "Bonus tally icon Icon_NoSuchThing is not an icon; the tally shows "
+                               "a plain box"));
 }
 
 }  // namespace

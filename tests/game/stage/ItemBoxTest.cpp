@@ -6,6 +6,8 @@
 #include "game/stage/ItemBoxCheckGround.h"
 #include "game/tables/StageType.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/stage/StageFixture.h"
 
 using namespace TavrikBattle;
@@ -48,7 +50,7 @@ TEST_F(ItemBoxTest, AHitDropsTheBoxWhichOpensWhereItLandsShowingItsCoins) {
 
     box->OnTriggerEnter(BodyCollider(enemy));
     EXPECT_TRUE(box->FallStarted());
-    EXPECT_EQ(box->DisplayCoinText(), "50");
+    EXPECT_EQ(box->DisplayCoinText(), "<sprite=5><sprite=0>") << "in the ItemBoxCoin digits";
     EXPECT_TRUE(body->UseGravity());
     EXPECT_TRUE(box->_itemboxCollider->Enabled());
     EXPECT_FALSE(box->_ropeModel->ActiveSelf());
@@ -58,17 +60,37 @@ TEST_F(ItemBoxTest, AHitDropsTheBoxWhichOpensWhereItLandsShowingItsCoins) {
     // Anything more that flies in changes nothing.
     box->SetAddCoin(7);
     box->OnTriggerEnter(BodyCollider(player));
-    EXPECT_EQ(box->DisplayCoinText(), "50");
+    EXPECT_EQ(box->DisplayCoinText(), "<sprite=5><sprite=0>");
 
+    // The coin label waits, hidden, until the box has opened.
+    ui::RectTransform* label = ground->_coinDisplay.Get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->gameObject()->ActiveSelf());
     const int coins = Data::Coin();
     for (int f = 0; f < 180 && !ground->Opened(); ++f)
         Frames(1);
     ASSERT_TRUE(ground->Opened());
     EXPECT_LT(BoxBody(box)->transform()->Position().y, hanging - 1.0f) << "it fell";
-    Frames(30);
+    EXPECT_FALSE(label->gameObject()->ActiveSelf());
+    Frames(90);
     EXPECT_TRUE(ground->_animator->GetCurrentAnimatorStateInfo(0).IsName("Open"));
     EXPECT_GT(box->_balloon->SetValue(), 0.99f) << "the balloon burst";
     EXPECT_EQ(Data::Coin(), coins) << "the amount is only shown";
+
+    // The opening raised the label over the box where it landed.
+    EXPECT_TRUE(label->gameObject()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(label->AnchoredPosition().y, ItemBoxCheckGround::CoinDisplayY);
+    const engine::Vector3 over =
+        render::Camera::Main()->WorldToScreenPoint(BoxBody(box)->transform()->Position());
+    const engine::Vector3 at = label->transform()->Parent()->Position();
+    EXPECT_NEAR(at.x, over.x, 1.0f);
+    EXPECT_NEAR(at.y, over.y, 1.0f);
+
+    // The label goes with its box.
+    const engine::Ref<ui::RectTransform> kept(label);
+    engine::Destroy(StageChild("ItemBox1"));
+    Frames(1);
+    EXPECT_EQ(kept.Get(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/scenes/BreakWallLook.h"
 #include "game/scenes/BreakWallTemplate.h"
+#include "game/scenes/ContentIcon.h"
 #include "game/scenes/FighterTemplate.h"
 #include "game/scenes/ItemBoxTemplate.h"
 #include "game/scenes/StageObjectBuilder.h"
@@ -76,6 +77,22 @@ TEST_F(StageContentTest, EveryBreakableLookNamesItsModelCracksAndEffects) {
             ExpectEffect(fx);
     }
     EXPECT_GE(looks, 7);
+}
+
+// The tally of a bonus level shows the objects the enemy smashed: each arena's tally icon is
+// the icon of its bonus objects' model.
+TEST_F(StageContentTest, EveryArenasTallyIconShowsItsBonusObjects) {
+    const StageSetting& stages = *StageSetting::Instance();
+    for (int i = 0; i < kStageTypeCount; ++i) {
+        const BonusBreakObjectSetting& bonus =
+            stages.StagePrefabSettingList[i].BonusBreakObjectSetting;
+        SCOPED_TRACE(stages.StagePrefabSettingList[i].StagePrefab);
+        auto json = engine::Resources::LoadJson(bonus.BonusBreakObjectIcon);
+        ASSERT_TRUE(json.has_value());
+        const ContentIcon icon = ContentIcon::FromJson(*json, bonus.BonusBreakObjectIcon);
+        EXPECT_EQ(icon.Model, bonus.BonusBrwakObjectR);
+        EXPECT_EQ(icon.Model, bonus.BonusBrwakObjectL);
+    }
 }
 
 TEST_F(StageContentTest, EveryArenaBuildsItsWallsAndBonusObjects) {

@@ -36,7 +36,7 @@ TEST(HudSpritesTest, EveryPictureIsDrawnAndRegistered) {
         EXPECT_LT(c, 0.95f) << name << " fills its whole box";
         EXPECT_TRUE(render::Texture::IsRegistered(name));
     }
-    for (int i = 1; i <= HudSprites::ComboWords; ++i)
+    for (int i = 1; i <= HudSprites::ComboSteps; ++i)
         EXPECT_TRUE(HudSprites::Draw(std::string(HudSprites::ComboPrefix) + std::to_string(i)));
     EXPECT_FALSE(HudSprites::Draw("ui/nothing"));
 }
@@ -57,6 +57,10 @@ TEST(HudSpritesTest, SheetsHoldTheirDigitSetsAndIcons) {
     ASSERT_NE(level->Get(20), nullptr);
     EXPECT_GT(level->Get(20)->aspect, 2.0f) << "the word LEVEL";
     EXPECT_EQ(level->Get(15), nullptr);
+    auto combo = HudSprites::MakeComboSheet();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_NE(combo->Get(i), nullptr) << "the break count's digit " << i;
+    EXPECT_EQ(combo->Get(10), nullptr);
 }
 
 }  // namespace
