@@ -154,7 +154,8 @@ TEST_F(HitPoolTest, ABlockedBlowSpringsTheLimbBackAndStaggersTheShieldBearer) {
     float moved = 0;
     for (int i = 0; i < 20; ++i) {
         Frames(1);
-        moved = std::max(moved, std::fabs(enemy->transform()->Position().x - before.x));
+        // The shake goes a random way each time, so its whole offset counts, not one axis.
+        moved = std::max(moved, (enemy->transform()->Position() - before).Magnitude());
     }
     EXPECT_GT(moved, 0.02f);  // the shake shows
     EXPECT_LE(moved, 0.2f + 0.05f);
