@@ -6,6 +6,7 @@
 #include "app/TraceParams.h"
 #include "game/core/GameEventManager.h"
 #include "game/services/AdTrace.h"
+#include "game/ui/SkinSelectWindow.h"
 #include "game/ui/UiTrace.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -87,6 +88,22 @@ void TraceWriter::Attach() {
         if (!o.reason.empty()) body["reason"] = o.reason;
         Write(body);
     });
+    TavrikBattle::SkinSelectWindow::SetObserver(
+        [this](const TavrikBattle::SkinSelectWindow::Report& r) {
+            nlohmann::ordered_json body;
+            body["shop"] = r.action;
+            body["window"] = r.window;
+            body["page"] = r.page;
+            if (!r.id.empty()) body["id"] = r.id;
+            if (r.action == "buy") {
+                body["price"] = r.price;
+                body["owned"] = r.owned;
+            } else if (r.action == "ad_coin") {
+                body["coins"] = r.price;
+            }
+            body["coin"] = r.coin;
+            Write(body);
+        });
     TavrikBattle::UiTrace::SetObserver([this](const TavrikBattle::UiTrace::Change& c) {
         nlohmann::ordered_json body;
         body["ui"] = c.name;
@@ -126,6 +143,7 @@ void TraceWriter::Detach() {
     sdk::Analytics::RemoveListener(analyticsListener_);
     ThirdParty::AdTrace::SetObserver(nullptr);
     TavrikBattle::UiTrace::SetObserver(nullptr);
+    TavrikBattle::SkinSelectWindow::SetObserver(nullptr);
     if (engine::Runtime::HasCurrent())
         engine::Runtime::Current().RemoveSceneLoadedListener(sceneListener_);
 }

@@ -7,6 +7,7 @@
 #include "game/fighters/Player.h"
 #include "game/scenes/ContentIcon.h"
 #include "game/scenes/FighterTemplate.h"
+#include "game/scenes/SkinShopTemplate.h"
 #include "game/shell/SetLocalization.h"
 #include "game/ui/BonusComboUI.h"
 #include "game/ui/BonusResultText.h"
@@ -490,6 +491,9 @@ HudManager* HudTemplate::Build(Player* player, Player* enemy) {
     BuildWonOffers(safe, hud);
     BuildLostOffers(safe, hud);
     hud->BreakCountRoot = At("BreakCountRoot", safe, BreakCountRootAt)->transform();
+    // the skin shop: its button on the start screen, its windows over everything but the
+    // counters
+    SkinShopTemplate::Build(safe, hud, player);
     // the counters last: over the dimmed screen of the result, the coins stay bright
     hud->LevelCounterRef = BuildLevelCounter(safe);
     hud->CoinCounter = BuildCoinCounter(safe);

@@ -349,8 +349,4 @@ void HudManager::OnNotificationCloseSkinWindow(GameEvent&) {
     ShowUpgradeButtons();
 }
 
-// The skin window's pages come with the skin shop; until then its tabs have nothing to switch.
-void HudManager::OnNotificationClickSkinTab(GameEvent&) {}
-void HudManager::OnNotificationClickGoalTab(GameEvent&) {}
-
 }  // namespace TavrikBattle

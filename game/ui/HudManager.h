@@ -29,6 +29,7 @@ class HealthBar;
 class LevelCounter;
 class NoThanksFrame;
 class PowerArrow;
+class SkinSelectWindow;
 class UITextElement;
 class UpgradeButton;
 
@@ -36,12 +37,12 @@ class UpgradeButton;
 // commands, shows what the bus notifies and switches the overlay between its screens, the
 // start screen before a bout (start prompt, coin and level counters, upgrade buttons), the
 // fight overlay (the power arrow while a limb is dragged, life bars, break counts) and the
-// result screen with its offers.
+// result screen with its offers, and the skin shop's windows.
 //
 // One class in several files, each a concern a reader looks for: HudManager.cpp (creation,
 // the bus, the display switches), HudManagerScreens.cpp (the start screen, the fight overlay,
 // shows and hides), HudManagerUpgrade.cpp (the upgrade buttons), HudManagerResult.cpp (the
-// result sequence and its offers).
+// result sequence and its offers), HudManagerSkin.cpp (the skin shop's windows).
 class HudManager : public GameLib::BaseGameObject {
 public:
     HudManager();
@@ -55,8 +56,8 @@ public:
     LevelCounter* LevelCounterRef = nullptr;  // the field "LevelCounter"
     UpgradeButton* UpButtonAtk = nullptr;
     UpgradeButton* UpButtonDef = nullptr;
-    engine::GameObject* SkinButton = nullptr;  // comes with the skin shop
-    PowerArrow* PowerArrowRef = nullptr;       // the field "PowerArrow"
+    engine::GameObject* SkinButton = nullptr;
+    PowerArrow* PowerArrowRef = nullptr;  // the field "PowerArrow"
     ui::CanvasGroup* PointerCanvasGroup = nullptr;
     std::vector<HealthBar*> HealthBarList;
     std::vector<engine::GameObject*> WeekPointList;
@@ -78,6 +79,10 @@ public:
     engine::GameObject* RewardNoThanks = nullptr;
     NoThanksFrame* NoThanksFrameRef = nullptr;      // the field "NoThanksFrame", optional
     BonusResultText* BonusResultTextRef = nullptr;  // the field "BonusResultText"
+    // the skin shop (HudManagerSkin.cpp): the hat window, the body window, the body tab
+    SkinSelectWindow* SkinPage = nullptr;
+    SkinSelectWindow* GoalPage = nullptr;
+    engine::GameObject* GoalFaceTab = nullptr;
     // the mysterious bonus (comes with the skin shop)
     engine::GameObject* MysteriousGauge = nullptr;
     engine::GameObject* ClaimBreadButton = nullptr;

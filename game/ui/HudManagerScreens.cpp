@@ -124,11 +124,6 @@ void HudManager::HideStartInfo() {
     SetShown(StartInfo, false);
 }
 
-// The skin window comes with the skin shop; until then there is no window to open, and the
-// start screen stays as it is.
-void HudManager::OpenSkinWindow() {}
-void HudManager::HideSkinWindow() {}
-
 void HudManager::ShowSkinButton() {
     Pop(SkinButton, true);
 }
