@@ -16,7 +16,7 @@ class Toggle;
 
 namespace TavrikBattle {
 
-// One cell of the skin shop's grid (Part 7.2): the skin's icon, what shows while it is owned
+// One cell of the skin shop's grid: the skin's icon, what shows while it is owned
 // or locked, and the toggle that is on while the skin is the one worn.
 class SkinIcon : public engine::Component {
 public:

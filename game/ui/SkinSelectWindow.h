@@ -23,7 +23,7 @@ namespace TavrikBattle {
 
 class SkinIcon;
 
-// One window of the skin shop (Part 7.2): a paged grid of the skins of one kind (hats or body
+// One window of the skin shop: a paged grid of the skins of one kind (hats or body
 // materials). Owned skins are worn at once when clicked; locked ones are bought page by page,
 // one of the page's locked skins at random for the page's price; a rewarded ad gives coins.
 // Secret pages only show what they hold. The HUD holds one window per kind and its tabs
