@@ -7,6 +7,7 @@
 #include "game/fighters/Player.h"
 #include "game/scenes/ContentIcon.h"
 #include "game/scenes/FighterTemplate.h"
+#include "game/scenes/MysteriousTemplate.h"
 #include "game/shell/SetLocalization.h"
 #include "game/ui/BonusComboUI.h"
 #include "game/ui/BonusResultText.h"
@@ -489,6 +490,7 @@ HudManager* HudTemplate::Build(Player* player, Player* enemy) {
     BuildBonusResult(safe, hud);
     BuildWonOffers(safe, hud);
     BuildLostOffers(safe, hud);
+    MysteriousTemplate::Build(safe, hud);
     hud->BreakCountRoot = At("BreakCountRoot", safe, BreakCountRootAt)->transform();
     // the counters last: over the dimmed screen of the result, the coins stay bright
     hud->LevelCounterRef = BuildLevelCounter(safe);
