@@ -123,8 +123,9 @@ RectTransform* BuildOffer(RectTransform* safe, HudManager* hud) {
 
     RectTransform* top = UiParts::Rect("Title", body, {0.5f, 1}, {0, -title * 0.5f},
                                        {p.size.x, title});
-    UiParts::Shape("Band", top, kMid, {0, 0}, {p.size.x, title}, 0, kCardTop, kCardTop);
-    UiParts::Shape("Cap", top, kMid, {0, title * 0.25f}, {p.size.x, title * 0.5f}, 28, kCardTop,
+    // rounded above, square where it meets the window
+    UiParts::Shape("Cap", top, kMid, {0, 0}, {p.size.x, title}, 28, kCardTop, kCardTop);
+    UiParts::Shape("Band", top, kMid, {0, -title * 0.25f}, {p.size.x, title * 0.5f}, 0, kCardTop,
                    kCardTop);
     Localized(UiParts::Text("Text", top, kMid, {0, 0}, {p.size.x - 30, title}, kOfferTitle, 54,
                             C::Gold, C::Rgb(0x7a3b00)),
@@ -136,8 +137,8 @@ RectTransform* BuildOffer(RectTransform* safe, HudManager* hud) {
 
     RectTransform* bottom =
         UiParts::Rect("Offer", body, {0.5f, 0}, {0, text * 0.5f}, {p.size.x, text});
-    UiParts::Shape("Band", bottom, kMid, {0, 0}, {p.size.x, text}, 0, kCardBottom, kCardBottom);
-    UiParts::Shape("Cap", bottom, kMid, {0, -text * 0.25f}, {p.size.x, text * 0.5f}, 28,
+    UiParts::Shape("Cap", bottom, kMid, {0, 0}, {p.size.x, text}, 28, kCardBottom, kCardBottom);
+    UiParts::Shape("Band", bottom, kMid, {0, text * 0.25f}, {p.size.x, text * 0.5f}, 0,
                    kCardBottom, kCardBottom);
     Localized(UiParts::Text("Text", bottom, kMid, {0, 0}, {p.size.x - 30, text}, kOfferText, 28),
               "MysteriousOffer");
@@ -199,6 +200,7 @@ engine::Transform* HeadStand(const std::string& name, engine::Transform* stage) 
     GameObject* head = Model("Head", stand->transform(), render::MeshBuilder::Sphere(0.18f, 24, 12),
                              BodyMaterial());
     head->transform()->SetLocalPosition({0, -0.18f, 0});
+    ClaimResultView::Spotlight(*head);
     return stand->transform();
 }
 
@@ -238,7 +240,7 @@ void BuildStands(RectTransform* window, HudManager* hud) {
 
     GameObject* lens = GameObject::Create("ClaimResultCamera", stage->transform());
     lens->transform()->SetLocalPosition(MysteriousTemplate::CameraPosition);
-    lens->transform()->SetLocalRotation(Quaternion::Euler(MysteriousTemplate::CameraPitch, 180, 0));
+    lens->transform()->SetLocalRotation(Quaternion::Euler(MysteriousTemplate::CameraPitch, 0, 0));
     auto* camera = lens->AddComponent<render::Camera>();
     camera->SetFieldOfView(MysteriousTemplate::CameraFieldOfView);
     camera->SetNearClipPlane(0.05f);

@@ -21,7 +21,7 @@ class MysteriousTemplate {
 public:
     using Place = HudTemplate::Place;
     static constexpr Place GaugeAt{{0.5f, 0.5f}, {0, 120}, {460, 250}};
-    static constexpr Place OfferAt{{0.5f, 0.5f}, {0, 130}, {420, 500}};
+    static constexpr Place OfferAt{{0.5f, 0.5f}, {0, 105}, {420, 480}};
     static constexpr Place ClaimButtonAt{{0.5f, 0.5f}, {0, -220}, {340, 118}};
     static constexpr Place CancelButtonAt{{0.5f, 0.5f}, {0, -335}, {280, 64}};
     // Heights within the offer's panel: its title band, the item window, its text band.
@@ -30,9 +30,10 @@ public:
 
     // The stands' place in the world: out of the arena cameras' reach.
     static constexpr engine::Vector3 StagePosition{0, -2000, 0};
-    // The item camera: a narrow lens in front of the stands, a little above them.
+    // The item camera: a narrow lens in front of the stands, a little above them, looking the
+    // way the arena's camera looks, so the arena's light falls on the side it sees.
     static constexpr float CameraFieldOfView = 28;
-    static constexpr engine::Vector3 CameraPosition{0, 0.12f, 1.9f};
+    static constexpr engine::Vector3 CameraPosition{0, 0.1f, -1.55f};
     static constexpr float CameraPitch = 5;
     // Degrees a second the stands turn, so the item shows all round.
     static constexpr float TurnSpeed = 45;

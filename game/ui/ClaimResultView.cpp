@@ -1,6 +1,9 @@
 #include "game/ui/ClaimResultView.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
@@ -13,6 +16,24 @@ void ClaimResultView::Fit() {
     if (w <= 0 || h <= 0) return;
     const auto px = Window->ScreenRect();
     Camera->SetViewportRect({px.x / w, px.y / h, px.width / w, px.height / h});
+}
+
+void ClaimResultView::Spotlight(engine::GameObject& root) {
+    for (render::Renderer* r : root.GetComponentsInChildren<render::Renderer>(true)) {
+        std::vector<std::shared_ptr<render::Material>> lit;
+        for (const auto& m : r->sharedMaterials()) {
+            if (!m) {
+                lit.push_back(m);
+                continue;
+            }
+            auto own = m->Clone();
+            const engine::Color c = own->GetColor();
+            own->SetColor(render::Shader::kEmissionColor,
+                          {c.r * SpotlightShare, c.g * SpotlightShare, c.b * SpotlightShare, 1});
+            lit.push_back(own);
+        }
+        r->SetSharedMaterials(std::move(lit));
+    }
 }
 
 }  // namespace TavrikBattle

@@ -2,6 +2,9 @@
 
 #include "platform/engine/Component.h"
 
+namespace engine {
+class GameObject;
+}
 namespace render {
 class Camera;
 }
@@ -22,6 +25,12 @@ public:
     // Puts the viewport on the window now.
     void Fit();
     void LateUpdate() override { Fit(); }
+
+    // The arena's light may be a dim night: what stands in the window glows with a share of
+    // its own colour, so the prize reads at its best. Gives every renderer under `root` its own
+    // copies of its materials.
+    static constexpr float SpotlightShare = 0.45f;
+    static void Spotlight(engine::GameObject& root);
 };
 
 }  // namespace TavrikBattle

@@ -11,6 +11,7 @@
 #include "game/tables/ShapeModelRef.h"
 #include "game/tables/SkinPageSetting.h"
 #include "game/tables/SkinSetting.h"
+#include "game/ui/ClaimResultView.h"
 #include "game/ui/HudManager.h"
 #include "game/ui/MysteriousGauge.h"
 #include "game/ui/UiTrace.h"
@@ -270,8 +271,10 @@ void HudManager::OpenClaimResultItem(const std::string& skinId) {
         if (ClaimResultRootBody)
             if (auto* body =
                     ClaimResultRootBody->gameObject()->GetComponentInChildren<render::Renderer>(true))
-                if (auto material = render::Material::Load(mat->Material))
+                if (auto material = render::Material::Load(mat->Material)) {
                     body->SetSharedMaterial(material);
+                    ClaimResultView::Spotlight(*body->gameObject());
+                }
         Show(ClaimResultRootHat, false);
         Show(ClaimResultRootEye, false);
         Show(ClaimResultRootBody, true);
@@ -303,6 +306,7 @@ void HudManager::PutOnStand(const std::string& id, engine::Transform* stand) {
     item->transform()->SetLocalRotation(engine::Quaternion::Identity());
     item->transform()->SetLocalScale(engine::Vector3::One());
     ShapeModelView::Build(*item);
+    ClaimResultView::Spotlight(*item);
     m_HatObject = item;
 }
 
