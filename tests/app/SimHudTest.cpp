@@ -84,7 +84,7 @@ TEST_F(SimHudTest, AWatchedRewardAdThenNextPaysThreeTimesTheCoinsAndStartsLevelT
                                                "\n"
                                                R"({"t":5.0,"press":"OnClickNextButton"})"
                                                "\n",
-                           6);
+                           8);  // the mysterious gauge fills between the press and level 2
     const auto ads = Lines(trace, "ad");
     ASSERT_EQ(ads.size(), 2u);
     EXPECT_EQ(ads[0]["ad"], "interstitial");
@@ -113,7 +113,7 @@ TEST_F(SimHudTest, AClosedRewardAdPaysThePlainCoinsAndTheOfferStays) {
                                                "\n"
                                                R"({"t":5.5,"press":"OnClickNextButton"})"
                                                "\n",
-                           6.5);
+                           8.5);
     const auto ads = Lines(trace, "ad", "rewarded");
     ASSERT_EQ(ads.size(), 2u) << "pressed twice: still there after the first";
     EXPECT_EQ(ads[1]["answer"], "closed");
@@ -171,17 +171,18 @@ TEST_F(SimHudTest, PowerUpRetriesRetryTheSameLevelUntilTheyAreUsedUp) {
 }
 
 TEST_F(SimHudTest, UpgradesAreOfferedWhenAffordableAndPressesExplainThemselves) {
+    // level 2 starts 2.5 s after next, once the mysterious gauge has filled
     const auto trace = Sim(std::string(kWin) + R"({"t":4.0,"press":"OnClickNextButton"})"
                                                "\n"
-                                               R"({"t":4.5,"press":"UpButtonAtk"})"
+                                               R"({"t":7.0,"press":"UpButtonAtk"})"
                                                "\n"
-                                               R"({"t":5.0,"press":"UpButtonAtk"})"
+                                               R"({"t":7.5,"press":"UpButtonAtk"})"
                                                "\n"
-                                               R"({"t":5.5,"press":"ContinueButton"})"
+                                               R"({"t":8.0,"press":"ContinueButton"})"
                                                "\n"
-                                               R"({"t":5.6,"press":"Nope"})"
+                                               R"({"t":8.1,"press":"Nope"})"
                                                "\n",
-                           6);
+                           8.5);
     // 50 coins on level 2: the first attack level costs 20 (the button is offered, as it is
     // made), the second 50, out of reach
     const auto flags = Ui(trace, "UpButtonAtk", "interactable");
