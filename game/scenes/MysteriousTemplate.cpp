@@ -81,8 +81,8 @@ void BuildGauge(RectTransform* safe, HudManager* hud) {
     RectTransform* track = UiParts::Rect("Bar", root, kMid, {-22, 8}, bar);
     UiParts::Shape("Track", track, kMid, {0, 0}, bar + Vector2{10, 10}, (bar.y + 10) * 0.5f,
                    C::Rgb(0x0f1526), C::Rgb(0x222b44));
-    ui::Image* fill = UiParts::Shape("Fill", track, kMid, {0, 0}, bar, bar.y * 0.5f,
-                                     kGaugeFillTop, kGaugeFillBottom);
+    ui::Image* fill = UiParts::Shape("Fill", track, kMid, {0, 0}, bar, bar.y * 0.5f, kGaugeFillTop,
+                                     kGaugeFillBottom);
     fill->SetType(ui::Image::ImageType::Filled);
     fill->SetFillMethod(ui::Image::FillMethod::Horizontal);
     fill->SetFillOrigin(ui::Image::kOriginLeft);
@@ -121,8 +121,8 @@ RectTransform* BuildOffer(RectTransform* safe, HudManager* hud) {
     const float text = MysteriousTemplate::OfferTextHeight;
     const float window = p.size.y - title - text;
 
-    RectTransform* top = UiParts::Rect("Title", body, {0.5f, 1}, {0, -title * 0.5f},
-                                       {p.size.x, title});
+    RectTransform* top =
+        UiParts::Rect("Title", body, {0.5f, 1}, {0, -title * 0.5f}, {p.size.x, title});
     // rounded above, square where it meets the window
     UiParts::Shape("Cap", top, kMid, {0, 0}, {p.size.x, title}, 28, kCardTop, kCardTop);
     UiParts::Shape("Band", top, kMid, {0, -title * 0.25f}, {p.size.x, title * 0.5f}, 0, kCardTop,
@@ -131,15 +131,14 @@ RectTransform* BuildOffer(RectTransform* safe, HudManager* hud) {
                             C::Gold, C::Rgb(0x7a3b00)),
               "NewSkin");
 
-    RectTransform* frame =
-        UiParts::Rect("ItemWindow", body, {0.5f, 1}, {0, -title - window * 0.5f},
-                      {p.size.x, window});
+    RectTransform* frame = UiParts::Rect("ItemWindow", body, {0.5f, 1}, {0, -title - window * 0.5f},
+                                         {p.size.x, window});
 
     RectTransform* bottom =
         UiParts::Rect("Offer", body, {0.5f, 0}, {0, text * 0.5f}, {p.size.x, text});
     UiParts::Shape("Cap", bottom, kMid, {0, 0}, {p.size.x, text}, 28, kCardBottom, kCardBottom);
-    UiParts::Shape("Band", bottom, kMid, {0, text * 0.25f}, {p.size.x, text * 0.5f}, 0,
-                   kCardBottom, kCardBottom);
+    UiParts::Shape("Band", bottom, kMid, {0, text * 0.25f}, {p.size.x, text * 0.5f}, 0, kCardBottom,
+                   kCardBottom);
     Localized(UiParts::Text("Text", bottom, kMid, {0, 0}, {p.size.x - 30, text}, kOfferText, 28),
               "MysteriousOffer");
 
@@ -160,7 +159,8 @@ void BuildOfferButtons(RectTransform* safe, HudManager* hud) {
     hud->Bind(claim.button, "OnClickClaimGetSkinButton");
 
     const HudTemplate::Place& n = MysteriousTemplate::CancelButtonAt;
-    RectTransform* cancel = UiParts::Rect("CancelGetSkinButton", root, n.anchor, n.position, n.size);
+    RectTransform* cancel =
+        UiParts::Rect("CancelGetSkinButton", root, n.anchor, n.position, n.size);
     cancel->gameObject()->AddComponent<ui::Image>()->SetColor(Color::Clear());
     auto* button = cancel->gameObject()->AddComponent<ui::Button>();
     RectTransform* face = UiParts::Fill("Face", cancel);
@@ -176,8 +176,8 @@ void BuildOfferButtons(RectTransform* safe, HudManager* hud) {
 // --- the stands ------------------------------------------------------------------------------
 
 std::shared_ptr<render::Material> BodyMaterial() {
-    const std::string name = SkinSetting::Instance()->GetSkinMaterial(
-        HyperCasualTemplate::Data::SelectMat());
+    const std::string name =
+        SkinSetting::Instance()->GetSkinMaterial(HyperCasualTemplate::Data::SelectMat());
     if (auto m = name.empty() ? nullptr : render::Material::Load(name)) return m;
     return std::make_shared<render::Material>(render::ShaderKind::Lit, C::Rgb(0xf2f2f2));
 }
@@ -261,11 +261,10 @@ void MysteriousTemplate::Build(RectTransform* safe, HudManager* hud) {
     RectTransform* window = BuildOffer(safe, hud);
     BuildOfferButtons(safe, hud);
     BuildStands(window, hud);
-    for (GameObject* go : {hud->MysteriousGaugeRef->gameObject(), hud->ClaimBreadInfo,
-                           hud->ClaimBreadButton, hud->ClaimResultCamera,
-                           hud->ClaimResultRootHat->gameObject(),
-                           hud->ClaimResultRootEye->gameObject(),
-                           hud->ClaimResultRootBody->gameObject()})
+    for (GameObject* go :
+         {hud->MysteriousGaugeRef->gameObject(), hud->ClaimBreadInfo, hud->ClaimBreadButton,
+          hud->ClaimResultCamera, hud->ClaimResultRootHat->gameObject(),
+          hud->ClaimResultRootEye->gameObject(), hud->ClaimResultRootBody->gameObject()})
         go->SetActive(false);
 }
 

@@ -83,7 +83,7 @@ public:
     NoThanksFrame* NoThanksFrameRef = nullptr;      // the field "NoThanksFrame", optional
     BonusResultText* BonusResultTextRef = nullptr;  // the field "BonusResultText"
     // the mysterious bonus
-    MysteriousGauge* MysteriousGaugeRef = nullptr;  // the field "MysteriousGauge"
+    MysteriousGauge* MysteriousGaugeRef = nullptr;    // the field "MysteriousGauge"
     engine::GameObject* ClaimBreadButton = nullptr;   // the claim and cancel buttons
     engine::GameObject* ClaimBreadInfo = nullptr;     // the offer's panel and text
     engine::GameObject* ClaimResultCamera = nullptr;  // the camera showing the offered item

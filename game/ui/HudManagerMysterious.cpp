@@ -270,7 +270,8 @@ void HudManager::OpenClaimResultItem(const std::string& skinId) {
     if (const MaterialSkin* mat = skins->GetMaterialSkin(skinId)) {
         if (ClaimResultRootBody)
             if (auto* body =
-                    ClaimResultRootBody->gameObject()->GetComponentInChildren<render::Renderer>(true))
+                    ClaimResultRootBody->gameObject()->GetComponentInChildren<render::Renderer>(
+                        true))
                 if (auto material = render::Material::Load(mat->Material)) {
                     body->SetSharedMaterial(material);
                     ClaimResultView::Spotlight(*body->gameObject());

@@ -216,25 +216,33 @@ TEST_F(SimHudTest, ThreeWinsFillTheMysteriousGaugeAndTheAdDecidesTheSkin) {
     std::string script;
     for (int bout = 0; bout < 3; ++bout) {
         const std::string t0 = std::to_string(bout * 10);
-        script += R"({"t":)" + t0 + R"(.5,"press":"StartInfo"})" "\n";
-        script += R"({"t":)" + t0 + R"(.9,"send":"NotificationDeadEnemy"})" "\n";
+        script += R"({"t":)" + t0 +
+                  R"(.5,"press":"StartInfo"})"
+                  "\n";
+        script += R"({"t":)" + t0 +
+                  R"(.9,"send":"NotificationDeadEnemy"})"
+                  "\n";
     }
     for (int bout = 0; bout < 3; ++bout)
-        script += R"({"t":)" + std::to_string(bout * 10 + 4) + R"(,"press":"OnClickNextButton"})"
+        script += R"({"t":)" + std::to_string(bout * 10 + 4) +
+                  R"(,"press":"OnClickNextButton"})"
                   "\n";
     for (const char* answer : {"watched", "closed"}) {
         fs::remove_all(dir / "data");
-        const auto trace =
-            Sim(script + R"({"t":29,"ad":")" + answer + R"("})" "\n" +
-                    R"({"t":29,"press":"OnClickClaimGetSkinButton"})" "\n",
-                30, "--set BossStageCount=10");  // no bonus level on the way
+        const auto trace = Sim(script + R"({"t":29,"ad":")" + answer +
+                                   R"("})"
+                                   "\n" +
+                                   R"({"t":29,"press":"OnClickClaimGetSkinButton"})"
+                                   "\n",
+                               30, "--set BossStageCount=10");  // no bonus level on the way
         std::vector<std::string> gauge;
         for (const auto& l : Lines(trace, "log", "info"))
-            if (l["text"].get<std::string>().rfind("Mysterious", 0) == 0) gauge.push_back(l["text"]);
+            if (l["text"].get<std::string>().rfind("Mysterious", 0) == 0)
+                gauge.push_back(l["text"]);
         const std::vector<std::string> expected = {
-            "Mysterious gauge 0 -> 34, towards HAT_03", "Mysterious gauge shows 34",
-            "Mysterious gauge 34 -> 68, towards HAT_03", "Mysterious gauge shows 68",
-            "Mysterious gauge 68 -> 102, towards HAT_03", "Mysterious gauge shows 100",
+            "Mysterious gauge 0 -> 34, towards HAT_03",       "Mysterious gauge shows 34",
+            "Mysterious gauge 34 -> 68, towards HAT_03",      "Mysterious gauge shows 68",
+            "Mysterious gauge 68 -> 102, towards HAT_03",     "Mysterious gauge shows 100",
             "Mysterious bonus offers HAT_03, 2 carried over", "Mysterious bonus claimed: HAT_03"};
         EXPECT_EQ(gauge, expected) << answer;
         const auto ad = Lines(trace, "ad", "rewarded");

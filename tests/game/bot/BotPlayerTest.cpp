@@ -10,8 +10,8 @@
 #include "game/core/GameManager.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
-#include "platform/engine/Random.h"
 #include "game/ui/HudManager.h"
+#include "platform/engine/Random.h"
 #include "tests/game/GameBoot.h"
 
 using namespace TavrikBattle;

@@ -122,8 +122,9 @@ TEST_F(HudMysteriousTest, AFullGaugeOffersTheFirstSecretSkinNotOwned) {
             ASSERT_NE(Hud().ShownClaimItem(), nullptr);
             EXPECT_EQ(Hud().ShownClaimItem()->transform()->Parent(), Hud().ClaimResultRootHat);
         } else {
-            auto* body = Hud().ClaimResultRootBody->gameObject()
-                             ->GetComponentInChildren<render::Renderer>(true);
+            auto* body =
+                Hud().ClaimResultRootBody->gameObject()->GetComponentInChildren<render::Renderer>(
+                    true);
             ASSERT_NE(body, nullptr);
             EXPECT_EQ(body->sharedMaterials()[0]->GetColor(),
                       render::Material::Load("SkinBody_Gold")->GetColor());
@@ -140,8 +141,8 @@ TEST_F(HudMysteriousTest, TheClaimUnlocksTheSkinOnlyWhenTheAdIsWatched) {
         Answer answer;
         bool unlocked;
     };
-    for (Case c : {Case{Answer::Watched, true}, Case{Answer::Closed, false},
-                   Case{Answer::Failed, false}}) {
+    for (Case c :
+         {Case{Answer::Watched, true}, Case{Answer::Closed, false}, Case{Answer::Failed, false}}) {
         Data::SetMysteriousPercent(68);
         WinAndGoOn();
         UntilOffer();
