@@ -9,10 +9,12 @@
 #include "game/core/SceneName.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
+#include "game/ui/HudManager.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/PointerInput.h"
 
 namespace TavrikBattle {
@@ -88,6 +90,10 @@ void BotPlayer::Play(double now) {
 
     if (match->DecidedResult() != GameManager::Result::None) {
         if (touching_) Lift(now);
+        // a secret-skin offer (next pressed on the result screen) waits for an answer: the bot
+        // declines it, as a player in a hurry does, tapping until the button takes it
+        if (HudManager* hud = HudManager::Instance; hud && hud->MysteriousBonusWaiting())
+            ui::Buttons::Press("OnClickCancelGetSkinButton");
         if (resultAt_ < 0) resultAt_ = now;
         if (goOn_ && !wentOn_ && now - resultAt_ >= resultPause_) {
             wentOn_ = true;

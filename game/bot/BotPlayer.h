@@ -29,6 +29,7 @@ class Player;
 //
 // Once the match controller has decided the bout, the bot lets go, waits a moment and goes on
 // as a player goes on from the result: the next level after a win, the same one after a loss.
+// A mysterious-bonus offer that shows meanwhile is declined.
 class BotPlayer final : public engine::System {
 public:
     struct Setup {

@@ -7,6 +7,7 @@
 #include "game/fighters/Player.h"
 #include "game/scenes/ContentIcon.h"
 #include "game/scenes/FighterTemplate.h"
+#include "game/scenes/MysteriousTemplate.h"
 #include "game/scenes/SkinShopTemplate.h"
 #include "game/shell/SetLocalization.h"
 #include "game/ui/BonusComboUI.h"
@@ -490,6 +491,7 @@ HudManager* HudTemplate::Build(Player* player, Player* enemy) {
     BuildBonusResult(safe, hud);
     BuildWonOffers(safe, hud);
     BuildLostOffers(safe, hud);
+    MysteriousTemplate::Build(safe, hud);
     hud->BreakCountRoot = At("BreakCountRoot", safe, BreakCountRootAt)->transform();
     // the skin shop: its button on the start screen, its windows over everything but the
     // counters

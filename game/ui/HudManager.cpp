@@ -11,6 +11,7 @@
 #include "game/ui/BonusResultText.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/LevelCounter.h"
+#include "game/ui/MysteriousGauge.h"
 #include "game/ui/NoThanksFrame.h"
 #include "game/ui/PowerArrow.h"
 #include "game/ui/UITextElement.h"
@@ -193,6 +194,8 @@ const std::map<std::string, void (HudManager::*)(), std::less<>>& Handlers() {
         {"OnClickRewardCoinAdButton", &HudManager::OnClickRewardCoinAdButton},
         {"OnClickNoThanksButton", &HudManager::OnClickNoThanksButton},
         {"OnClickRewardPowupRetry", &HudManager::OnClickRewardPowupRetry},
+        {"OnClickClaimGetSkinButton", &HudManager::OnClickClaimGetSkinButton},
+        {"OnClickCancelGetSkinButton", &HudManager::OnClickCancelGetSkinButton},
     };
     return handlers;
 }
@@ -251,9 +254,10 @@ void HudManager::NameElements() {
         {"RewardNoThanks", RewardNoThanks},
         {"NoThanksFrame", ObjectOf(NoThanksFrameRef)},
         {"BonusResultText", ObjectOf(BonusResultTextRef)},
-        {"MysteriousGauge", MysteriousGauge},
+        {"MysteriousGauge", ObjectOf(MysteriousGaugeRef)},
         {"ClaimBreadButton", ClaimBreadButton},
         {"ClaimBreadInfo", ClaimBreadInfo},
+        {"ClaimResultCamera", ClaimResultCamera},
     };
     for (const auto& [name, go] : fields) {
         if (!go) continue;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/BaseGameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
 
@@ -27,6 +29,7 @@ namespace TavrikBattle {
 class BonusResultText;
 class HealthBar;
 class LevelCounter;
+class MysteriousGauge;
 class NoThanksFrame;
 class PowerArrow;
 class SkinSelectWindow;
@@ -42,7 +45,8 @@ class UpgradeButton;
 // One class in several files, each a concern a reader looks for: HudManager.cpp (creation,
 // the bus, the display switches), HudManagerScreens.cpp (the start screen, the fight overlay,
 // shows and hides), HudManagerUpgrade.cpp (the upgrade buttons), HudManagerResult.cpp (the
-// result sequence and its offers), HudManagerSkin.cpp (the skin shop's windows).
+// result sequence and its offers), HudManagerMysterious.cpp (the mysterious bonus gauge and its
+// secret-skin offer), HudManagerSkin.cpp (the skin shop's windows).
 class HudManager : public GameLib::BaseGameObject {
 public:
     HudManager();
@@ -83,11 +87,14 @@ public:
     SkinSelectWindow* SkinPage = nullptr;
     SkinSelectWindow* GoalPage = nullptr;
     engine::GameObject* GoalFaceTab = nullptr;
-    // the mysterious bonus (comes with the skin shop)
-    engine::GameObject* MysteriousGauge = nullptr;
-    engine::GameObject* ClaimBreadButton = nullptr;
-    engine::GameObject* ClaimBreadInfo = nullptr;
-    engine::GameObject* ClaimResultCamera = nullptr;
+    // the mysterious bonus
+    MysteriousGauge* MysteriousGaugeRef = nullptr;    // the field "MysteriousGauge"
+    engine::GameObject* ClaimBreadButton = nullptr;   // the claim and cancel buttons
+    engine::GameObject* ClaimBreadInfo = nullptr;     // the offer's panel and text
+    engine::GameObject* ClaimResultCamera = nullptr;  // the camera showing the offered item
+    engine::Transform* ClaimResultRootHat = nullptr;
+    engine::Transform* ClaimResultRootEye = nullptr;
+    engine::Transform* ClaimResultRootBody = nullptr;  // a body model wearing a material
 
     // --- button handlers (bound in the scene) ---------------------------------------------
     void OnPressStartInfo();
@@ -101,6 +108,8 @@ public:
     void OnClickRewardCoinAdButton();
     void OnClickNoThanksButton();
     void OnClickRewardPowupRetry();
+    void OnClickClaimGetSkinButton();
+    void OnClickCancelGetSkinButton();
 
     // The handlers by name, for the scene to bind and scripts to press.
     static std::function<void(HudManager&)> HandlerByName(const std::string& name);
@@ -141,6 +150,29 @@ public:
     void HideBonusResult();
     void HideMysteriousBonus();
 
+    // --- the mysterious bonus (HudManagerMysterious.cpp) -----------------------------------
+    // The first secret skin not owned yet; none when all are owned.
+    static std::optional<std::string> GetNextMysteriousBonusSkin();
+    // Points a win adds to the gauge: more while the player owns few skins.
+    static int GetMysteriousBonusRate();
+    void SetMysteriousGauge(int percent);
+    void OpenMysteriousGauge();
+    void CloseMysteriousGauge();
+    void ShowMysteriousGauge();
+    void HideMysteriousGauge();
+    void OpenClaimBreadButton();
+    void CloseClaimBreadButton();
+    void OpenClaimBreadInfo();
+    void CloseClaimBreadInfo();
+    void OpenClaimResultItem(const std::string& skinId);
+    void CloseClaimResultItem();
+    void CreateHat(const std::string& id);
+    void CreateEye(const std::string& id);
+    // The offer waits for the player's answer.
+    bool MysteriousBonusWaiting() const { return m_bMysteriousBonusDemo; }
+    const std::string& MysteriousBonusSkinId() const { return MysteriousBonusSkin; }
+    engine::GameObject* ShownClaimItem() const { return m_HatObject.Get(); }
+
     // The result sequence; a second call in the same bout does nothing.
     void StartGameSetDemo(bool win);
     bool GameSetDemoStarted() const { return m_bGameSetDemo; }
@@ -160,6 +192,8 @@ private:
     void CollectElementLists();
     void RefreshUpgradeButton(UpgradeButton* button, bool attack);
     engine::Routine GameSetDemo(bool win);
+    engine::Routine MysteriousBonusDemo();
+    void PutOnStand(const std::string& id, engine::Transform* stand);
     // Shows an element with its opening animation (a bouncy scale from nothing), or hides it.
     void Pop(engine::GameObject* go, bool show, float delay = 0);
     void SetShown(engine::GameObject* go, bool show);
@@ -194,6 +228,8 @@ private:
 
     bool m_bGameSetDemo = false;
     bool m_bMysteriousBonusDemo = false;
+    std::string MysteriousBonusSkin;
+    engine::Ref<engine::GameObject> m_HatObject;
     int m_RewardCoin = 0;
     bool m_NextTaken = false;  // the won bout's coins are paid once
     bool m_InterstitialDone = false;

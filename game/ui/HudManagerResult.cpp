@@ -107,9 +107,8 @@ void HudManager::OnClickNextButton() {
     if (m_NextTaken) return;
     m_NextTaken = true;
     Data::SetCoin(Data::Coin() + m_RewardCoin);
-    // The mysterious bonus comes with the skin shop; until then there is nothing to show
-    // before the next level.
-    NextLevel();
+    // the mysterious bonus runs before the next level (or sends it at once)
+    StartCoroutine(MysteriousBonusDemo());
 }
 
 void HudManager::OnClickContinueButton() {

@@ -11,6 +11,7 @@
 #include "game/ui/HudManager.h"
 #include "game/ui/HudSprites.h"
 #include "game/ui/LevelCounter.h"
+#include "game/ui/MysteriousGauge.h"
 #include "game/ui/PowerArrow.h"
 #include "game/ui/RichTextCovert.h"
 #include "game/ui/UITextElement.h"
@@ -252,7 +253,7 @@ void HudManager::HideBonusResult() {
 }
 
 void HudManager::HideMysteriousBonus() {
-    SetShown(MysteriousGauge, false);
+    SetShown(ObjectOf(MysteriousGaugeRef), false);
     SetShown(ClaimBreadButton, false);
     SetShown(ClaimBreadInfo, false);
     SetShown(ClaimResultCamera, false);

@@ -195,13 +195,14 @@ TEST_F(ServiceCommandsTest, TheAnalyticsOfABoutReachTheStoreAsTheTraceShowsThem)
                                                    "\n"
                                                    R"({"t":5.0,"press":"OnClickNextButton"})"
                                                    "\n"
-                                                   R"({"t":5.5,"press":"UpButtonAtk"})"
+                                                   R"({"t":8.0,"press":"UpButtonAtk"})"
                                                    "\n"
-                                                   R"({"t":6.0,"send":"CommandStartLevel"})"
+                                                   R"({"t":8.5,"send":"CommandStartLevel"})"
                                                    "\n"
-                                                   R"({"t":6.5,"send":"NotificationDeadPlayer"})"
+                                                   R"({"t":9.0,"send":"NotificationDeadPlayer"})"
                                                    "\n";
-    const auto trace = Sim("", nullptr, script, 7);
+    // level 2 starts 2.5 s after next, once the mysterious gauge has filled
+    const auto trace = Sim("", nullptr, script, 9.5);
     std::vector<std::string> names;
     for (const auto& l : Lines(trace, "analytics"))
         names.push_back(l["analytics"]);
@@ -332,7 +333,7 @@ TEST_F(ServiceCommandsTest, SkipRewardAndDisplayFailuresInTheTrace) {
                                                    "\n"
                                                    R"({"t":5.0,"press":"OnClickNextButton"})"
                                                    "\n";
-    auto trace = Sim("--ads skip-reward=1", nullptr, script, 5.5);
+    auto trace = Sim("--ads skip-reward=1", nullptr, script, 8);
     auto rewarded = Lines(trace, "ad", "rewarded");
     ASSERT_EQ(rewarded.size(), 1u);
     EXPECT_EQ(rewarded[0]["answer"], "watched");
@@ -343,7 +344,7 @@ TEST_F(ServiceCommandsTest, SkipRewardAndDisplayFailuresInTheTrace) {
 
     // every show fails to display: the interstitial and the video, and the game goes on
     fs::remove_all(dir / "data");
-    trace = Sim("--ads display-failure=1 --set AdInterval=0", nullptr, script, 5.5);
+    trace = Sim("--ads display-failure=1 --set AdInterval=0", nullptr, script, 8);
     const auto ads = Lines(trace, "ad");
     ASSERT_EQ(ads.size(), 2u);
     for (const auto& a : ads) {

@@ -93,7 +93,7 @@ TEST_F(SimBonusStageTest, AKnockDownThatWinsLevelThreeSmashesThroughTheRightRow)
                                                          "\n"
                                                          R"({"t":11,"press":"OnClickNextButton"})"
                                                          "\n";
-    const auto trace = Sim(script, "--level 3 --seed 1 --seconds 12");
+    const auto trace = Sim(script, "--level 3 --seed 1 --seconds 14");
     ASSERT_FALSE(trace.empty());
     const auto& end = trace.back()["end"];
 
@@ -203,7 +203,7 @@ TEST_F(SimBonusStageTest, AMissingBonusObjectLeavesItsRowEmptyAndTheLevelPlaysOn
     const std::string script = std::string(kKnockDown) + R"({"t":11,"press":"OnClickNextButton"})"
                                                          "\n";
     const auto trace =
-        Sim(script, "--level 3 --seed 1 --seconds 12", "TAVRIK_CONTENT=" + content.string());
+        Sim(script, "--level 3 --seed 1 --seconds 14", "TAVRIK_CONTENT=" + content.string());
     std::vector<std::string> warnings;
     for (const auto& l : trace)
         if (l.value("log", "") == "warning") warnings.push_back(l["text"]);

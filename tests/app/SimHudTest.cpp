@@ -84,7 +84,7 @@ TEST_F(SimHudTest, AWatchedRewardAdThenNextPaysThreeTimesTheCoinsAndStartsLevelT
                                                "\n"
                                                R"({"t":5.0,"press":"OnClickNextButton"})"
                                                "\n",
-                           6);
+                           8);  // the mysterious gauge fills between the press and level 2
     const auto ads = Lines(trace, "ad");
     ASSERT_EQ(ads.size(), 2u);
     EXPECT_EQ(ads[0]["ad"], "interstitial");
@@ -113,7 +113,7 @@ TEST_F(SimHudTest, AClosedRewardAdPaysThePlainCoinsAndTheOfferStays) {
                                                "\n"
                                                R"({"t":5.5,"press":"OnClickNextButton"})"
                                                "\n",
-                           6.5);
+                           8.5);
     const auto ads = Lines(trace, "ad", "rewarded");
     ASSERT_EQ(ads.size(), 2u) << "pressed twice: still there after the first";
     EXPECT_EQ(ads[1]["answer"], "closed");
@@ -171,17 +171,18 @@ TEST_F(SimHudTest, PowerUpRetriesRetryTheSameLevelUntilTheyAreUsedUp) {
 }
 
 TEST_F(SimHudTest, UpgradesAreOfferedWhenAffordableAndPressesExplainThemselves) {
+    // level 2 starts 2.5 s after next, once the mysterious gauge has filled
     const auto trace = Sim(std::string(kWin) + R"({"t":4.0,"press":"OnClickNextButton"})"
                                                "\n"
-                                               R"({"t":4.5,"press":"UpButtonAtk"})"
+                                               R"({"t":7.0,"press":"UpButtonAtk"})"
                                                "\n"
-                                               R"({"t":5.0,"press":"UpButtonAtk"})"
+                                               R"({"t":7.5,"press":"UpButtonAtk"})"
                                                "\n"
-                                               R"({"t":5.5,"press":"ContinueButton"})"
+                                               R"({"t":8.0,"press":"ContinueButton"})"
                                                "\n"
-                                               R"({"t":5.6,"press":"Nope"})"
+                                               R"({"t":8.1,"press":"Nope"})"
                                                "\n",
-                           6);
+                           8.5);
     // 50 coins on level 2: the first attack level costs 20 (the button is offered, as it is
     // made), the second 50, out of reach
     const auto flags = Ui(trace, "UpButtonAtk", "interactable");
@@ -207,6 +208,53 @@ TEST_F(SimHudTest, AFailedPowerUpAdStillRetries) {
     EXPECT_EQ(Lines(trace, "ad", "rewarded")[0]["answer"], "failed");
     EXPECT_EQ(Lines(trace, "scene", "Main").size(), 2u);
     EXPECT_EQ(End(trace)["level"], 1);
+}
+
+// Three won bouts at the default shares fill the gauge past 100: the offer of the first secret
+// skin, claimed or cancelled as the script says, and the rest of the percentage saved.
+TEST_F(SimHudTest, ThreeWinsFillTheMysteriousGaugeAndTheAdDecidesTheSkin) {
+    std::string script;
+    for (int bout = 0; bout < 3; ++bout) {
+        const std::string t0 = std::to_string(bout * 10);
+        script += R"({"t":)" + t0 +
+                  R"(.5,"press":"StartInfo"})"
+                  "\n";
+        script += R"({"t":)" + t0 +
+                  R"(.9,"send":"NotificationDeadEnemy"})"
+                  "\n";
+    }
+    for (int bout = 0; bout < 3; ++bout)
+        script += R"({"t":)" + std::to_string(bout * 10 + 4) +
+                  R"(,"press":"OnClickNextButton"})"
+                  "\n";
+    for (const char* answer : {"watched", "closed"}) {
+        fs::remove_all(dir / "data");
+        const auto trace = Sim(script + R"({"t":29,"ad":")" + answer +
+                                   R"("})"
+                                   "\n" +
+                                   R"({"t":29,"press":"OnClickClaimGetSkinButton"})"
+                                   "\n",
+                               30, "--set BossStageCount=10");  // no bonus level on the way
+        std::vector<std::string> gauge;
+        for (const auto& l : Lines(trace, "log", "info"))
+            if (l["text"].get<std::string>().rfind("Mysterious", 0) == 0)
+                gauge.push_back(l["text"]);
+        const std::vector<std::string> expected = {
+            "Mysterious gauge 0 -> 34, towards HAT_03",       "Mysterious gauge shows 34",
+            "Mysterious gauge 34 -> 68, towards HAT_03",      "Mysterious gauge shows 68",
+            "Mysterious gauge 68 -> 102, towards HAT_03",     "Mysterious gauge shows 100",
+            "Mysterious bonus offers HAT_03, 2 carried over", "Mysterious bonus claimed: HAT_03"};
+        EXPECT_EQ(gauge, expected) << answer;
+        const auto ad = Lines(trace, "ad", "rewarded");
+        ASSERT_EQ(ad.size(), 1u);
+        EXPECT_EQ(ad[0]["placement"], "skin_open");
+        const json& data = End(trace)["data"];
+        EXPECT_EQ(data["MysteriousPercent"], 2);
+        const bool watched = std::string(answer) == "watched";
+        EXPECT_EQ(data["HaveSkin"].get<std::string>().find("HAT_03") != std::string::npos, watched)
+            << answer;
+        EXPECT_EQ(End(trace)["level"], 4) << "on after the answer";
+    }
 }
 
 }  // namespace

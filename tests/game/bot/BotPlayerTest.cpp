@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
+#include "game/ui/HudManager.h"
 #include "platform/engine/Random.h"
 #include "tests/game/GameBoot.h"
 
@@ -214,6 +215,24 @@ TEST_F(BotTest, ABoutWithoutAResultCanBeCalledOff) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].outcome, BoutRecord::Outcome::TimedOut);
     EXPECT_FALSE(watcher->InBout());
+}
+
+// The offer of a secret skin never holds a demo: the bot declines it and the next level comes.
+TEST_F(BotTest, DeclinesTheMysteriousBonusOffer) {
+    BotPlayer::Setup setup = Bot(0.5f);
+    setup.resultPause = 100;  // it waits on the result screen, as a player reading it
+    Boot(setup, 1);
+    Data::SetMysteriousPercent(80);
+    Seconds(1);
+    PlayerManager::GetEnemy()->Dead();
+    Seconds(2.5);  // the logos and the interstitial: the offers are up
+    ASSERT_NE(TavrikBattle::HudManager::Instance, nullptr);
+    TavrikBattle::HudManager::Instance->OnClickNextButton();
+    Seconds(2.6);  // the gauge fills past 100 and the offer shows
+    Seconds(1);
+    EXPECT_EQ(Data::CurrentLevel(), 2);
+    EXPECT_FALSE(Data::Skin().Has("HAT_03")) << "declined, not claimed";
+    EXPECT_EQ(Data::MysteriousPercent(), 14);
 }
 
 }  // namespace

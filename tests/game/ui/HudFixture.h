@@ -99,6 +99,8 @@ protected:
         Seconds(kThroughInterstitial);
     }
     static constexpr float kThroughInterstitial = 2.3f;
+    // After next, the mysterious gauge opens, fills one win's share, closes and goes on.
+    static constexpr float kThroughGauge = 2.6f;
 
     int Count(GameEventType t) const {
         int n = 0;

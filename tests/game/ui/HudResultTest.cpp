@@ -68,6 +68,7 @@ TEST_F(HudResultTest, AWatchedRewardAdMultipliesTheCoinsWhichNextPaysOnce) {
     Hud().OnClickNextButton();
     Hud().OnClickNextButton();
     EXPECT_EQ(Data::Coin(), 150);
+    Seconds(kThroughGauge);
     EXPECT_EQ(Count(GameEventType::CommandNextLevel), 1);
     Frames(2);
     EXPECT_EQ(Data::CurrentLevel(), 2) << "one level on, after the reload";
@@ -96,8 +97,10 @@ TEST_F(HudResultTest, NoThanksTakesThePlainRewardAndGoesOn) {
     Win();
     ASSERT_EQ(Press("RewardNoThanks"), ui::Buttons::PressResult::Pressed);
     EXPECT_EQ(Count(GameEventType::NotificationNoThanks), 1);
-    EXPECT_EQ(Count(GameEventType::CommandNextLevel), 1);
     EXPECT_EQ(Data::Coin(), 50);
+    EXPECT_EQ(Count(GameEventType::CommandNextLevel), 0) << "the gauge comes first";
+    Seconds(kThroughGauge);
+    EXPECT_EQ(Count(GameEventType::CommandNextLevel), 1);
     EXPECT_FALSE(Shown(Hud().RewardCoinAdButton));
     EXPECT_FALSE(Shown(Hud().RewardNoThanks));
 }
