@@ -4,8 +4,12 @@
 #include <algorithm>
 
 #include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
 #include "game/data/Data.h"
 #include "game/data/OptionSetting.h"
+#include "game/fighters/JointActionPlayer.h"
+#include "game/fighters/JointAnchorPoint.h"
+#include "game/fighters/Player.h"
 #include "game/scenes/ShapeModelView.h"
 #include "game/services/AdManager.h"
 #include "game/tables/ShapeModelRef.h"
@@ -49,6 +53,17 @@ ThirdParty::AdManager* Ads() {
 
 void Show(engine::Transform* t, bool show) {
     if (t) UiTrace::SetActive(t->gameObject(), show);
+}
+
+// The bout is over while the offer shows. The player's limb handles are drawn under the HUD,
+// so they would shine through the item's window; their pictures go (the next bout makes new
+// ones).
+void HideLimbHandlePictures() {
+    Player* player = PlayerManager::GetPlayer();
+    if (!player) return;
+    if (auto* actions = dynamic_cast<JointActionPlayer*>(player->ActionPlayer))
+        for (JointAnchorPoint* point : actions->JointAnchorPointList)
+            if (point) point->ImageHide();
 }
 
 // What the ad's answer does. It holds the id itself: the answer may come after the HUD that
@@ -256,6 +271,7 @@ void HudManager::CloseClaimBreadButton() {
 
 void HudManager::OpenClaimResultItem(const std::string& skinId) {
     SetShown(ClaimResultCamera, true);
+    HideLimbHandlePictures();
     const SkinSetting* skins = SkinSetting::Instance();
     if (const HatSkin* hat = skins->GetHatSkin(skinId)) {
         const bool eye = hat->SkinType == HatSkin::SkinTypeId::Eye;

@@ -1,7 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/PlayerManager.h"
 #include "game/data/Config.h"
+#include "game/fighters/JointActionPlayer.h"
+#include "game/fighters/JointAnchorPoint.h"
+#include "game/fighters/Player.h"
 #include "game/ui/MysteriousGauge.h"
 #include "game/ui/MysteriousGaugeNum.h"
 #include "platform/engine/Transform.h"
@@ -37,6 +41,14 @@ protected:
         skins.Save();
     }
     TavrikBattle::MysteriousGauge& Gauge() { return *Hud().MysteriousGaugeRef; }
+    static bool LimbHandlePicturesHidden() {
+        auto* actions = dynamic_cast<TavrikBattle::JointActionPlayer*>(
+            TavrikBattle::PlayerManager::GetPlayer()->ActionPlayer);
+        if (!actions || actions->JointAnchorPointList.empty()) return false;
+        for (TavrikBattle::JointAnchorPoint* point : actions->JointAnchorPointList)
+            if (point->AnchorImage->Enabled()) return false;
+        return true;
+    }
 };
 
 TEST(MysteriousGaugeNumTest, LeadingZerosAreLeftOut) {
@@ -116,6 +128,7 @@ TEST_F(HudMysteriousTest, AFullGaugeOffersTheFirstSecretSkinNotOwned) {
         EXPECT_TRUE(Shown(Hud().ClaimBreadInfo));
         EXPECT_TRUE(Shown(Hud().ClaimBreadButton));
         EXPECT_TRUE(Shown(Hud().ClaimResultCamera));
+        EXPECT_TRUE(LimbHandlePicturesHidden()) << "none shines through the item's window";
         EXPECT_EQ(Shown(Hud().ClaimResultRootBody), c.body);
         EXPECT_EQ(Shown(Hud().ClaimResultRootHat), !c.body);
         if (!c.body) {
