@@ -22,6 +22,7 @@
 #include "app/Plot.h"
 #include "app/SettingOverrides.h"
 #include "game/bot/BotPlayer.h"
+#include "game/core/GameManager.h"
 #include "game/data/Data.h"
 #include "platform/engine/Log.h"
 
@@ -104,6 +105,8 @@ BoutRecord PlayBalanceBout(int level, uint64_t seed, double strength) {
     setup.seed = static_cast<unsigned>(seed ^ (seed >> 32));
     GameSession session(setup);
     HyperCasualTemplate::Data::SetCurrentLevel(level);
+    // a lost bout before this one in the worker may have earned its retry a power-up
+    TavrikBattle::GameManager::ResetRewardPowupLevel();
 
     BotPlayer::Setup bot;
     bot.seed = seed;
