@@ -119,6 +119,7 @@ void BotPlayer::OnSceneLoaded(const std::string& name) {
     wentOn_ = false;
     tapping_ = false;
     aimedAt_.Reset();
+    nextLook_ = 0;
     tapped_.clear();
     if (name != GameLib::SceneName::Main) return;
     for (JointAnchorPoint* point :
@@ -293,6 +294,9 @@ void BotPlayer::AnswerResult(double now, bool won) {
         aimedAt_.Reset();
         return;
     }
+    // a player glances at the screen rather than studying it every frame
+    if (now + 1e-9 < nextLook_) return;
+    nextLook_ = now + kIdleLook;
     engine::GameObject* button = ButtonToTap(won);
     if (!button) {
         aimedAt_.Reset();
@@ -309,6 +313,7 @@ void BotPlayer::AnswerResult(double now, bool won) {
         aimedSince_ = now;
     }
     if (now + 1e-9 < aimedSince_ + resultPause_) return;
+    nextLook_ = now;  // the finger comes up in the next frame
     finger_ = TapPoint(*button);
     pointer.Down(kPointerId, finger_);
     tapping_ = true;

@@ -128,6 +128,7 @@ private:
     bool tapping_ = false;                     // down on a button, up in the next frame
     engine::Ref<engine::GameObject> aimedAt_;  // the button the bot is about to tap
     double aimedSince_ = 0;
+    double nextLook_ = 0;
     std::vector<std::string> tapped_;
 };
 
