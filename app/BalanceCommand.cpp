@@ -22,6 +22,7 @@
 #include "app/Plot.h"
 #include "app/SettingOverrides.h"
 #include "game/bot/BotPlayer.h"
+#include "game/core/GameManager.h"
 #include "game/data/Data.h"
 #include "platform/engine/Log.h"
 
@@ -104,6 +105,8 @@ BoutRecord PlayBalanceBout(int level, uint64_t seed, double strength) {
     setup.seed = static_cast<unsigned>(seed ^ (seed >> 32));
     GameSession session(setup);
     HyperCasualTemplate::Data::SetCurrentLevel(level);
+    // a lost bout before this one in the worker may have earned its retry a power-up
+    TavrikBattle::GameManager::ResetRewardPowupLevel();
 
     BotPlayer::Setup bot;
     bot.seed = seed;
@@ -116,9 +119,11 @@ BoutRecord PlayBalanceBout(int level, uint64_t seed, double strength) {
         if (!record) record = r;
     });
     session.Boot();
-    // Bounded even if the game never reached its fight.
+    // Bounded even if the game never reached its fight or never left its result screen: the
+    // fight, a bonus flight (30 s at most), the result screen and the bot's patience with it.
     const int64_t maxFrames =
-        static_cast<int64_t>((kBalanceBoutTimeLimit + 10.0) / GameSession::HeadlessFrameTime);
+        static_cast<int64_t>((kBalanceBoutTimeLimit + 40.0 + BotPlayer::kResultPatience) /
+                             GameSession::HeadlessFrameTime);
     while (!record && rt.GetClock().frameCount < maxFrames) {
         rt.Frame(GameSession::HeadlessFrameTime);
         if (watcher->InBout() && !watcher->Decided() &&
@@ -127,6 +132,8 @@ BoutRecord PlayBalanceBout(int level, uint64_t seed, double strength) {
             watcher->Finish();
         }
     }
+    // a decided bout still on its result screen counts as decided, with the coins paid so far
+    if (!record) watcher->Finish();
     if (!record) {
         BoutRecord r;
         r.level = level;

@@ -302,6 +302,7 @@ nlohmann::ordered_json BoutJson(const BalanceBout& b) {
     j["ex"] = b.record.exAttacks;
     j["coins"] = b.record.coins;
     j["bonus"] = b.record.bonusLevel;
+    j["offer"] = b.record.offerTaken;
     return j;
 }
 
@@ -326,6 +327,7 @@ std::variant<BalanceBout, std::string> BoutFromJson(const nlohmann::json& j) {
         b.record.exAttacks = j.at("ex").get<int>();
         b.record.coins = j.at("coins").get<int>();
         b.record.bonusLevel = j.value("bonus", false);
+        b.record.offerTaken = j.value("offer", false);
         return b;
     } catch (const std::exception& e) {
         return std::string("a bout does not read: ") + e.what();

@@ -31,6 +31,7 @@ extern "C" void OnInterrupt(int) {
 // Bouts so far, for the closing line.
 struct Tally {
     int bouts = 0, won = 0, lost = 0, timedOut = 0;
+    long coins = 0;
     int firstLevel = 0, lastLevel = 0;
 
     void Add(const BoutRecord& r) {
@@ -38,6 +39,7 @@ struct Tally {
         if (r.outcome == BoutRecord::Outcome::Won) ++won;
         if (r.outcome == BoutRecord::Outcome::Lost) ++lost;
         if (r.outcome == BoutRecord::Outcome::TimedOut) ++timedOut;
+        coins += r.coins;
         if (bouts == 1) firstLevel = r.level;
         lastLevel = r.level;
     }
@@ -46,6 +48,13 @@ struct Tally {
 std::string Fixed(double v, int decimals) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// As given: "30", "1.5".
+std::string Seconds(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
 }
 
@@ -58,10 +67,14 @@ uint64_t BotSeed(const AppOptions& o) {
 
 std::string DemoBoutLine(int bout, const BoutRecord& r) {
     char buf[200];
-    const char* then = r.outcome == BoutRecord::Outcome::Won ? "next level" : "retry";
+    const char* then = "retry";  // a bout called off
+    if (r.outcome == BoutRecord::Outcome::Won)
+        then = r.offerTaken ? "claimed, next level" : "no thanks, next level";
+    else if (r.outcome == BoutRecord::Outcome::Lost)
+        then = r.offerTaken ? "power-up retry" : "retry";
     std::snprintf(buf, sizeof buf,
                   "bout %3d  level %3d %-6s %-9s %6.1f s  hits %2d given %2d taken  EX %d  "
-                  "coins %+d  then %s",
+                  "coins %+5d  then %s",
                   bout, r.level, r.bonusLevel ? "bonus" : "", BoutRecord::OutcomeName(r.outcome),
                   r.seconds, r.hitsGiven, r.hitsTaken, r.exAttacks, r.coins, then);
     return buf;
@@ -101,7 +114,7 @@ int RunDemo(const AppOptions& options) {
 
     std::cout << "The bot plays from level " << HyperCasualTemplate::Data::CurrentLevel()
               << " at strength " << Fixed(bot.strength, 2)
-              << (options.seconds ? " for " + Fixed(*options.seconds, 0) + " s" : std::string())
+              << (options.seconds ? " for " + Seconds(*options.seconds) + " s" : std::string())
               << (window ? "; close the window to stop." : "; Ctrl-C stops.") << std::endl;
 
     g_interrupted = 0;
@@ -137,7 +150,9 @@ int RunDemo(const AppOptions& options) {
     std::cout << tally.bouts << (tally.bouts == 1 ? " bout" : " bouts") << " in " << Fixed(real, 1)
               << " s: " << tally.won << " won, " << tally.lost << " lost";
     if (tally.timedOut) std::cout << ", " << tally.timedOut << " timed out";
-    if (tally.bouts) std::cout << "; levels " << tally.firstLevel << " to " << tally.lastLevel;
+    if (tally.bouts)
+        std::cout << "; levels " << tally.firstLevel << " to " << tally.lastLevel << "; "
+                  << tally.coins << " coins";
     std::cout << std::endl;
     return 0;
 }

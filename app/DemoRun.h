@@ -14,7 +14,7 @@ namespace tavrik {
 int RunDemo(const AppOptions& options);
 
 // One bout's line: "bout   3  level   3 bonus  won    14.2 s  hits  6 given  1 taken  EX 0
-// coins +0  then next level" ("bonus" on a bonus level).
+// coins  +50  then no thanks, next level" ("bonus" on a bonus level).
 std::string DemoBoutLine(int bout, const TavrikBattle::BoutRecord& record);
 
 // A bout that has no result after this many game seconds is given up and tried again.

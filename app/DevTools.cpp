@@ -11,7 +11,8 @@
 #include "game/debug/ScreenSampler.h"
 #include "game/shell/DeviceLanguage.h"
 #include "game/shell/LocalizationSetting.h"
-#include "platform/devpanel/DevPanel.h"
+#include "platform/devpanel/DebugPanel.h"
+#include "platform/devpanel/OptionList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -121,18 +122,19 @@ void DevTools::RunCommands() {
 
 void DevTools::AttachWindow(render::RenderSystem& renderer) {
     if (panel_) return;
-    panel_ = std::make_unique<devpanel::DevPanel>();
-    devpanel::DevPanel::Fonts fonts;
+    std::string error;
+    panel_ = devpanel::DebugPanel::Create(&error);
+    devpanel::DebugPanel::Fonts fonts;
     fonts.regular = render::Font::kRegularPath;
     fonts.fallback = render::FontFallback::kJapanesePath;
-    std::string error;
-    if (!panel_->Attach(renderer.NativeWindow(), renderer.NativeContext(), fonts, &error)) {
+    if (!panel_ ||
+        !panel_->Attach(renderer.NativeWindow(), renderer.NativeContext(), fonts, &error)) {
         engine::Log::Warning("The debug panel is not available: " + error);
         panel_.reset();
         return;
     }
     renderer_ = &renderer;
-    devpanel::DevPanel* panel = panel_.get();
+    devpanel::DebugPanel* panel = panel_.get();
     hooks_.push_back(
         renderer.AddRawEventHook([panel](const void* e) { return panel->HandleEvent(e); }));
     hooks_.push_back(renderer.AddLateDraw([panel] { panel->Draw(); }));
@@ -147,7 +149,7 @@ void DevTools::AttachWindow(render::RenderSystem& renderer) {
     panel->AddTextPage("Screen", [sampler = sampler_] {
         return sampler->Text().empty() ? TavrikBattle::ScreenSampler::Sample() : sampler->Text();
     });
-    devpanel::DevPanel::FloatingSlider timeScale;
+    devpanel::DebugPanel::FloatingSlider timeScale;
     timeScale.label = "Time scale";
     timeScale.shown = [] { return ThirdParty::OptionSetting::EnableTimeScale; };
     timeScale.get = [] { return engine::Time::TimeScale(); };

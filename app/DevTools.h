@@ -8,7 +8,7 @@
 #include "platform/engine/System.h"
 
 namespace devpanel {
-class DevPanel;
+class DebugPanel;
 }
 namespace render {
 class RenderSystem;
@@ -47,7 +47,7 @@ public:
     void DetachWindow();
 
     TavrikBattle::DebugOptions& Options() { return *options_; }
-    devpanel::DevPanel* Panel() const { return panel_.get(); }
+    devpanel::DebugPanel* Panel() const { return panel_.get(); }
 
     // Checks --debug pairs against the options' names, kinds and ranges; false with a message
     // naming the option and what it takes.
@@ -60,7 +60,7 @@ public:
 private:
     Setup setup_;
     std::unique_ptr<TavrikBattle::DebugOptions> options_;
-    std::unique_ptr<devpanel::DevPanel> panel_;
+    std::unique_ptr<devpanel::DebugPanel> panel_;
     render::RenderSystem* renderer_ = nullptr;
     std::vector<int> hooks_;
     TavrikBattle::ScreenSampler* sampler_ = nullptr;

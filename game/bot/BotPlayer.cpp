@@ -9,13 +9,19 @@
 #include "game/core/SceneName.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
-#include "game/ui/HudManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/IPointerClickHandler.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace TavrikBattle {
 
@@ -50,13 +56,58 @@ Vector3 InPlane(Vector3 v) {
     return {v.x, v.y, 0.0f};
 }
 
+// Where a finger taps a button: the middle of its rect on the screen.
+Vector2 TapPoint(const engine::GameObject& button) {
+    const ui::RectTransform* rect = button.GetComponent<ui::RectTransform>();
+    return rect ? rect->ScreenRect().Center() : Vector2{};
+}
+
+bool IsWithin(const engine::GameObject* go, const engine::GameObject* root) {
+    for (const engine::Transform* t = go ? go->transform() : nullptr; t; t = t->Parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+// A player can tap the button: it is shown, nothing lies over its middle, and what a tap there
+// clicks is the button, enabled and interactable.
+bool CanTap(engine::GameObject* button) {
+    if (!button || button->IsDestroyed() || !button->ActiveInHierarchy()) return false;
+    if (!button->GetComponent<ui::RectTransform>()) return false;
+    engine::GameObject* hit = ui::EventSystem::Current().Raycast(TapPoint(*button));
+    engine::GameObject* clicked = ui::ExecuteEvents::GetEventHandler<ui::IPointerClickHandler>(hit);
+    if (!clicked || !IsWithin(clicked, button)) return false;
+    for (const auto& c : clicked->Components())
+        if (auto* s = dynamic_cast<ui::Selectable*>(c.get());
+            s && s->Enabled() && !s->IsInteractable())
+            return false;
+    return true;
+}
+
 }  // namespace
 
 BotPlayer::BotPlayer(const Setup& setup)
     : strength_(Clamp01(setup.strength)),
       goOn_(setup.goOn),
       resultPause_(std::max(0.0f, setup.resultPause)),
+      offerChance_(Clamp01(setup.offerChance)),
       random_(setup.seed) {}
+
+std::vector<const char*> BotPlayer::ResultButtons(bool won, bool takeOffer) {
+    // The review prompt comes over the offers now and then: the bot declines it (the prompt
+    // shows one of the two, by its stars).
+    std::vector<const char*> buttons = {"AppReviewNotNow", "AppReviewCancel"};
+    // After a win the decline turns into the way on once the reward is claimed, so it is the
+    // last tap either way. After a loss the plain retry stands alone once the power-up is at
+    // its most.
+    if (won && takeOffer) buttons.push_back("RewardCoinAdButton");
+    if (won) buttons.push_back("RewardNoThanks");
+    // the secret-skin offer after next waits for an answer: the bot declines it, as a player
+    // in a hurry does
+    if (won) buttons.push_back("OnClickCancelGetSkinButton");
+    if (!won && takeOffer) buttons.push_back("RewardPowupRetry");
+    if (!won) buttons.insert(buttons.end(), {"SmallContinueButton", "ContinueButton"});
+    return buttons;
+}
 
 void BotPlayer::GoOn(bool won) {
     GameLib::GameEventManager::SendEvent(won ? GameLib::GameEventType::CommandNextLevel
@@ -69,6 +120,10 @@ void BotPlayer::OnSceneLoaded(const std::string& name) {
     seen_ = false;
     resultAt_ = -1;
     wentOn_ = false;
+    tapping_ = false;
+    aimedAt_.Reset();
+    nextLook_ = 0;
+    tapped_.clear();
     if (name != GameLib::SceneName::Main) return;
     for (JointAnchorPoint* point :
          engine::Runtime::Current().FindObjectsOfType<JointAnchorPoint>(true)) {
@@ -90,15 +145,12 @@ void BotPlayer::Play(double now) {
 
     if (match->DecidedResult() != GameManager::Result::None) {
         if (touching_) Lift(now);
-        // a secret-skin offer (next pressed on the result screen) waits for an answer: the bot
-        // declines it, as a player in a hurry does, tapping until the button takes it
-        if (HudManager* hud = HudManager::Instance; hud && hud->MysteriousBonusWaiting())
-            ui::Buttons::Press("OnClickCancelGetSkinButton");
-        if (resultAt_ < 0) resultAt_ = now;
-        if (goOn_ && !wentOn_ && now - resultAt_ >= resultPause_) {
-            wentOn_ = true;
-            GoOn(match->DecidedResult() == GameManager::Result::Won);
+        if (resultAt_ < 0) {
+            resultAt_ = now;
+            takeOffer_ = random_.Chance(offerChance_);
         }
+        if (goOn_ && !wentOn_)
+            AnswerResult(now, match->DecidedResult() == GameManager::Result::Won);
         return;
     }
 
@@ -235,6 +287,53 @@ void BotPlayer::Lift(double now) {
     touching_ = false;
     // The next blow waits for the spring to come back and for the bot to make up its mind.
     nextThink_ = now + Lerp(1.4f, 0.2f) * random_.Range(0.6f, 1.4f);
+}
+
+void BotPlayer::AnswerResult(double now, bool won) {
+    ui::PointerInput& pointer = ui::PointerInput::Current();
+    if (tapping_) {
+        pointer.Up(kPointerId, finger_);
+        tapping_ = false;
+        aimedAt_.Reset();
+        return;
+    }
+    // a player glances at the screen rather than studying it every frame
+    if (now + 1e-9 < nextLook_) return;
+    nextLook_ = now + kIdleLook;
+    engine::GameObject* button = ButtonToTap(won);
+    if (!button) {
+        aimedAt_.Reset();
+        if (now - resultAt_ >= kResultPatience) {
+            engine::Log::Warning(
+                "The bot has found nothing to tap on the result screen; it goes on");
+            wentOn_ = true;
+            GoOn(won);
+        }
+        return;
+    }
+    if (aimedAt_.Get() != button) {
+        aimedAt_ = button;
+        aimedSince_ = now;
+    }
+    if (now + 1e-9 < aimedSince_ + resultPause_) return;
+    nextLook_ = now;  // the finger comes up in the next frame
+    finger_ = TapPoint(*button);
+    pointer.Down(kPointerId, finger_);
+    tapping_ = true;
+    for (const char* name : ResultButtons(won, takeOffer_))
+        if (ui::Buttons::Find(name) == button) {
+            tapped_.emplace_back(name);
+            break;
+        }
+}
+
+engine::GameObject* BotPlayer::ButtonToTap(bool won) const {
+    for (const char* name : ResultButtons(won, takeOffer_)) {
+        // one tap each: a button that took it and stayed (an ad that did not play) is passed by
+        if (std::find(tapped_.begin(), tapped_.end(), name) != tapped_.end()) continue;
+        if (engine::GameObject* button = ui::Buttons::Find(name); CanTap(button)) return button;
+    }
+    return nullptr;
 }
 
 JointAnchorPoint* BotPlayer::Handle(JointId id) const {

@@ -11,6 +11,10 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace TavrikBattle {
 
 class JointAnchorPoint;
@@ -27,16 +31,21 @@ class Player;
 // then holds a pull at full stretch for the EX attack. Its choices come from its own generator,
 // so the same seed and strength play the same way against the same game.
 //
-// Once the match controller has decided the bout, the bot lets go, waits a moment and goes on
-// as a player goes on from the result: the next level after a win, the same one after a loss.
-// A mysterious-bonus offer that shows meanwhile is declined.
+// Once the match controller has decided the bout, the bot lets go and answers the result screen
+// as a player does, with taps of the same finger on the buttons it can see: after a win it
+// claims the reward with the rewarded ad or says no thanks, and goes on to the next level;
+// after a loss it takes the power-up retry or the plain one. A secret-skin offer after next is
+// declined. A button it taps must be shown,
+// interactable and the topmost thing under the finger; the bot waits a moment once it shows,
+// as a player reads before tapping.
 class BotPlayer final : public engine::System {
 public:
     struct Setup {
         uint64_t seed = 1;
         float strength = 0.8f;     // clamped to 0 ... 1
-        bool goOn = true;          // goes on to the next bout after a result
-        float resultPause = 1.0f;  // game seconds between the result and going on
+        bool goOn = true;          // answers the result screen and goes on to the next bout
+        float resultPause = 1.0f;  // game seconds a result button is seen before it is tapped
+        float offerChance = 0.5f;  // how often it takes the rewarded-ad offer of a result
     };
 
     // One pull: which limb, where the finger takes it, how long it takes and holds it.
@@ -64,8 +73,17 @@ public:
     void OnInput() override;
     void OnSceneLoaded(const std::string& name) override;
 
-    // How the bot goes on after a result, as a player does from the result screen.
+    // What the bot taps on the result screen, in order of preference: the first of them that
+    // it can tap now is the one.
+    static std::vector<const char*> ResultButtons(bool won, bool takeOffer);
+    // The result screen's buttons the bot has tapped this bout, by field name, in order.
+    const std::vector<std::string>& Tapped() const { return tapped_; }
+
+    // Goes on to the next bout without the result screen (a bout called off without a result,
+    // or a result screen that offers nothing to tap), through the commands its buttons send.
     static void GoOn(bool won);
+    // A result screen that offers nothing to tap for this long (game seconds) is left so.
+    static constexpr double kResultPatience = 45.0;
 
 private:
     void Play(double now);
@@ -76,6 +94,8 @@ private:
     void MoveFinger(double now);
     void Lift(double now);
     void Watch(double now, const Player& me, const Player& foe);
+    void AnswerResult(double now, bool won);
+    engine::GameObject* ButtonToTap(bool won) const;
     float Lerp(float weak, float strong) const { return weak + (strong - weak) * strength_; }
     JointAnchorPoint* Handle(JointAnchor::JointId id) const;
     engine::Vector2 ScreenOf(engine::Vector3 world) const;
@@ -83,6 +103,7 @@ private:
     float strength_;
     bool goOn_;
     float resultPause_;
+    float offerChance_;
     BotRandom random_;
 
     std::vector<engine::Ref<JointAnchorPoint>> handles_;  // the player's fighter's, this scene
@@ -101,8 +122,15 @@ private:
     double seenAt_ = 0;
     float foeApproach_ = 0;  // units a second the enemy closes in, smoothed
 
+    // the result screen
     double resultAt_ = -1;
+    bool takeOffer_ = false;
     bool wentOn_ = false;
+    bool tapping_ = false;                     // down on a button, up in the next frame
+    engine::Ref<engine::GameObject> aimedAt_;  // the button the bot is about to tap
+    double aimedSince_ = 0;
+    double nextLook_ = 0;
+    std::vector<std::string> tapped_;
 };
 
 }  // namespace TavrikBattle

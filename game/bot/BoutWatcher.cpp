@@ -20,8 +20,9 @@ namespace {
 
 // What the watcher listens to, each with its own handle key.
 constexpr GameEventType kHeard[] = {
-    GameEventType::NotificationStartLevel, GameEventType::NotificationDamageEnemy,
-    GameEventType::NotificationDamagePlayer, GameEventType::NotificationExAttackPlayer};
+    GameEventType::NotificationStartLevel,   GameEventType::NotificationDamageEnemy,
+    GameEventType::NotificationDamagePlayer, GameEventType::NotificationExAttackPlayer,
+    GameEventType::NotificationRewardCoinAd, GameEventType::NotificationRewardPowupRetry};
 
 double Now() {
     return engine::Runtime::Current().GetClock().time;
@@ -58,6 +59,12 @@ void BoutWatcher::Listen() {
     for (GameEventType type : kHeard) {
         GameEventHandle handle =
             GameEventHandle::Make(this, static_cast<int>(type), [this, type](GameEvent&) {
+                // the offers come with the result screen
+                if (type == GameEventType::NotificationRewardCoinAd ||
+                    type == GameEventType::NotificationRewardPowupRetry) {
+                    if (decided_) record_.offerTaken = true;
+                    return;
+                }
                 if (decided_) return;  // blows after the result do not count
                 switch (type) {
                     case GameEventType::NotificationStartLevel:

@@ -19,6 +19,9 @@ struct BoutRecord {
     int exAttacks = 0;        // EX attacks set off
     int coins = 0;            // coins gained from the start of the bout until the next one loads
     bool bonusLevel = false;  // a level whose knock-downs launch the enemy off the stage
+    // The result screen's rewarded-ad offer was taken: the claim of a won bout's reward, the
+    // power-up of a retry (earned).
+    bool offerTaken = false;
 
     static const char* OutcomeName(Outcome o);
 };
@@ -26,8 +29,8 @@ struct BoutRecord {
 // Keeps the score of every bout played in a runtime, as a frame system: each load of "Main"
 // starts a bout, the match controller's decided result ends the fight, and the next load (the
 // player going on) closes the bout and hands its record to the listener. It counts what the
-// bus reports (the blows each way, the EX attacks), reads the result from the match controller
-// and the coins from the saved data.
+// bus reports (the blows each way, the EX attacks, the result screen's offers taken), reads the
+// result from the match controller and the coins from the saved data.
 class BoutWatcher final : public engine::System {
 public:
     using Listener = std::function<void(const BoutRecord&)>;

@@ -43,6 +43,9 @@ public:
 
     static GameManager* Instance;
     static int RewardPowupLevel() { return m_RewardPowupLevel; }
+    // The power-up a retry's ad earns lasts through scene loads, as static state does; a game
+    // started afresh in the same process (each of a balance worker's bouts) starts without it.
+    static void ResetRewardPowupLevel() { m_RewardPowupLevel = 0; }
 
     // designer fields
     CameraController* CameraControllerRef = nullptr;

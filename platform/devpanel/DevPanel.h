@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devpanel/DebugPanel.h"
 #include "platform/devpanel/FrameTimeGraph.h"
 #include "platform/devpanel/OptionList.h"
 #include "platform/devpanel/ThreeFingerTap.h"
@@ -15,7 +16,8 @@ struct ImGuiContext;
 
 namespace devpanel {
 
-// The in-game debug panel (Dear ImGui over the window's SDL2 and OpenGL context). It lists
+// The in-game debug panel (Dear ImGui over the window's SDL2 and OpenGL context), built into
+// the window module (the game makes it through DebugPanel::Create). It lists
 // option lists page by page, one tab per category, with a graph of the last frame times at the
 // top, and opens and closes with F1 or a three-finger tap.
 //
@@ -23,47 +25,31 @@ namespace devpanel {
 // whether the panel used it, so the game does not see a click meant for the panel), and Draw
 // runs after the frame's own drawing, into the frame. Without a window nothing calls either,
 // and the option lists still serve the command line.
-class DevPanel {
+class DevPanel final : public DebugPanel {
 public:
-    struct Fonts {
-        std::string regular;   // the face of the panel's text
-        std::string fallback;  // lends the glyphs `regular` lacks (the Japanese labels)
-        float size = 16.0f;
-    };
-
-    // A slider that floats over the game while `shown` says so, open panel or not (the debug
-    // time-scale slider).
-    struct FloatingSlider {
-        std::string label;
-        float min = 0, max = 1;
-        std::function<bool()> shown;
-        std::function<float()> get;
-        std::function<void(float)> set;
-    };
-
     DevPanel();
-    ~DevPanel();
+    ~DevPanel() override;
     DevPanel(const DevPanel&) = delete;
     DevPanel& operator=(const DevPanel&) = delete;
 
     // Starts the panel on an SDL window with a current OpenGL 3.3 context. False (with the
     // reason) when the backends do not start; the panel then stays closed.
-    bool Attach(void* sdlWindow, void* glContext, const Fonts& fonts, std::string* error);
+    bool Attach(void* sdlWindow, void* glContext, const Fonts& fonts, std::string* error) override;
     bool Attached() const { return attached_; }
 
     // Lists `options` (owned by the caller, who keeps it alive while the panel is); later lists
     // come after earlier ones.
-    void AddOptions(const OptionList* options);
+    void AddOptions(const OptionList* options) override;
     // A page that shows a text refreshed every frame it is open (the screen metrics).
-    void AddTextPage(std::string title, std::function<std::string()> text);
-    void AddFloatingSlider(FloatingSlider slider);
+    void AddTextPage(std::string title, std::function<std::string()> text) override;
+    void AddFloatingSlider(FloatingSlider slider) override;
 
     // The page shown when the panel first opens (a category or a text page's title).
-    void SetFirstPage(std::string page) { firstPage_ = std::move(page); }
-    void Open() { open_ = true; }
-    void Close() { open_ = false; }
-    void Toggle() { open_ = !open_; }
-    bool IsOpen() const { return open_; }
+    void SetFirstPage(std::string page) override { firstPage_ = std::move(page); }
+    void Open() override { open_ = true; }
+    void Close() override { open_ = false; }
+    void Toggle() override { open_ = !open_; }
+    bool IsOpen() const override { return open_; }
 
     // The frame times the graph shows; Draw adds one per frame.
     const FrameTimeGraph& Graph() const { return graph_; }
@@ -71,9 +57,9 @@ public:
     const std::string& LastError() const { return lastError_; }
 
     // One SDL event (an SDL_Event*); true when the panel used it and the game should not.
-    bool HandleEvent(const void* sdlEvent);
+    bool HandleEvent(const void* sdlEvent) override;
     // Draws the panel into the frame's target.
-    void Draw();
+    void Draw() override;
 
     // The panel's window and widgets for the current ImGui frame; the tests run it in an ImGui
     // context of their own, without a window.

@@ -141,19 +141,23 @@ TEST_F(BotRunTest, TheHeadlessDemoPlaysBoutsOnThrowawayData) {
     EXPECT_TRUE(fs::exists(dir / "d" / "preferences.db")) << "--data-dir keeps it";
 }
 
-// A worker plays several bouts one after another: each must come out as it would first.
+// A worker plays several bouts one after another: each must come out as it would first, even
+// after a lost bout whose retry earned the next bout a power-up.
 TEST(BalanceBoutTest, ABoutPlaysTheSameWhateverWasPlayedBeforeIt) {
+    using Outcome = TavrikBattle::BoutRecord::Outcome;
     tavrik::WarmUpForBouts(1);
     const auto first = tavrik::PlayBalanceBout(2, 77, 0.9);
-    tavrik::PlayBalanceBout(1, 5, 0.4);
+    const auto lost = tavrik::PlayBalanceBout(11, 15178578125911280396u, 0.5);
+    ASSERT_TRUE(lost.outcome == Outcome::Lost && lost.offerTaken)
+        << "a bout that takes the power-up retry (pick another seed if the game has changed)";
     const auto again = tavrik::PlayBalanceBout(2, 77, 0.9);
     EXPECT_EQ(again.outcome, first.outcome);
     EXPECT_EQ(again.seconds, first.seconds);
     EXPECT_EQ(again.hitsGiven, first.hitsGiven);
     EXPECT_EQ(again.hitsTaken, first.hitsTaken);
     EXPECT_EQ(again.exAttacks, first.exAttacks);
-    EXPECT_NE(first.outcome, TavrikBattle::BoutRecord::Outcome::TimedOut)
-        << "a strong bot finishes level 2";
+    EXPECT_EQ(again.coins, first.coins);
+    EXPECT_NE(first.outcome, Outcome::TimedOut) << "a strong bot finishes level 2";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // What the window module (libtavrik_window.so) offers the rest of the game, by name: the
-// OpenGL window backend and the SDL sound device. See engine::WindowModule.
+// OpenGL window backend, the SDL sound device and the debug panel. See engine::WindowModule.
 #include <memory>
 #include <string>
 
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/devpanel/DevPanel.h"
 #include "platform/render/gl/GlBackend.h"
 
 extern "C" {
@@ -21,5 +22,10 @@ audio::AudioBackend* tavrik_window_open_sound(std::string* error, std::string* d
     if (!sdl->Open(*error)) return nullptr;
     *driver = sdl->DriverName();
     return sdl.release();
+}
+
+// A debug panel, not yet attached to the window. The caller owns it.
+devpanel::DebugPanel* tavrik_window_create_devpanel() {
+    return new devpanel::DevPanel();
 }
 }

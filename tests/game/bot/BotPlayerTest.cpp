@@ -8,10 +8,15 @@
 #include "game/bot/BotRandom.h"
 #include "game/bot/BoutWatcher.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerManager.h"
+#include "game/data/Data.h"
 #include "game/fighters/JointAnchorPoint.h"
 #include "game/fighters/Player.h"
 #include "game/ui/HudManager.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/GameBoot.h"
 
 using namespace TavrikBattle;
@@ -153,33 +158,85 @@ TEST_F(BotTest, LetsGoWhenItsFighterIsKnockedDown) {
     EXPECT_FALSE(bot->Touching());
 }
 
-// After the result the bot goes on as a player would: the next level after a win, the same
-// level again after a loss; the watcher hands on the bout as the next one loads.
-TEST_F(BotTest, GoesOnAfterTheResultAndTheBoutIsScored) {
+// After the result the bot answers the result screen as a player would, tapping its buttons:
+// the reward claimed with the ad or declined, then the next level after a win; the power-up
+// retry or the plain one after a loss. The watcher hands on the bout, coins and all, as the
+// next one loads.
+TEST_F(BotTest, AnswersTheResultScreenWithTapsAndTheBoutIsScored) {
     struct Case {
         bool enemyFalls;
+        float offerChance;
+        std::vector<std::string> taps;
         int levelAfter;
         BoutRecord::Outcome outcome;
+        int coins;
+        bool offerTaken;
+        int powupLevelAfter;
     };
-    for (const Case c :
-         {Case{true, 3, BoutRecord::Outcome::Won}, Case{false, 2, BoutRecord::Outcome::Lost}}) {
-        SCOPED_TRACE(c.enemyFalls);
+    const Case cases[] = {
+        {true, 0.0f, {"RewardNoThanks"}, 3, BoutRecord::Outcome::Won, 50, false, 0},
+        {true,
+         1.0f,
+         {"RewardCoinAdButton", "RewardNoThanks"},
+         3,
+         BoutRecord::Outcome::Won,
+         150,
+         true,
+         0},
+        {false, 0.0f, {"SmallContinueButton"}, 2, BoutRecord::Outcome::Lost, 0, false, 0},
+        {false, 1.0f, {"RewardPowupRetry"}, 2, BoutRecord::Outcome::Lost, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.enemyFalls << " " << c.offerChance);
         BotPlayer::Setup setup = Bot(0.5f);
         setup.resultPause = 0.5f;
+        setup.offerChance = c.offerChance;
         Boot(setup, 2);
+        const int powupBefore = GameManager::RewardPowupLevel();
         Seconds(2);
         (c.enemyFalls ? PlayerManager::GetEnemy() : PlayerManager::GetPlayer())->Dead();
         rt->Frame(1.0f / 60.0f);
         EXPECT_TRUE(watcher->Decided());
-        EXPECT_TRUE(records.empty()) << "scored when the player goes on, not before";
-        Seconds(0.6);
+        std::vector<std::string> taps;
+        for (int f = 0; f < 60 * 10 && records.empty(); ++f) {
+            rt->Frame(1.0f / 60.0f);
+            if (records.empty()) taps = bot->Tapped();
+        }
+        EXPECT_EQ(taps, c.taps);
         EXPECT_EQ(Data::CurrentLevel(), c.levelAfter);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].level, 2);
         EXPECT_EQ(records[0].outcome, c.outcome);
+        EXPECT_EQ(records[0].coins, c.coins);
+        EXPECT_EQ(records[0].offerTaken, c.offerTaken);
         EXPECT_GT(records[0].seconds, 0.0);
+        EXPECT_EQ(GameManager::RewardPowupLevel() - powupBefore, c.powupLevelAfter);
         EXPECT_TRUE(watcher->InBout()) << "the next bout is under way";
+        EXPECT_TRUE(bot->Tapped().empty()) << "a new result screen, nothing tapped yet";
     }
+}
+
+// A tap is a finger's: a button under something else (here a sheet over the whole screen)
+// cannot be tapped, so the bot waits until it can.
+TEST_F(BotTest, TapsOnlyAButtonItCanSee) {
+    BotPlayer::Setup setup = Bot(0.5f);
+    setup.resultPause = 0.2f;
+    setup.offerChance = 0.0f;
+    Boot(setup, 2);
+    Seconds(1);
+    ui::RectTransform* sheet = ui::RectTransform::Create("Sheet");
+    sheet->gameObject()->AddComponent<ui::Canvas>()->SetSortOrder(5000);
+    sheet->gameObject()->AddComponent<ui::Image>();
+    sheet->Stretch(-2000, -2000, -2000, -2000);
+    PlayerManager::GetEnemy()->Dead();
+    Seconds(8);
+    EXPECT_TRUE(bot->Tapped().empty());
+    EXPECT_TRUE(records.empty()) << "still on the result screen";
+    sheet->gameObject()->SetActive(false);
+    Seconds(4);  // the tap, then the mystery gauge between next and the next level
+    EXPECT_EQ(Data::CurrentLevel(), 3);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].coins, 50);
 }
 
 TEST_F(BotTest, TheWatcherCountsTheBlowsOfTheFightOnly) {
@@ -217,19 +274,22 @@ TEST_F(BotTest, ABoutWithoutAResultCanBeCalledOff) {
     EXPECT_FALSE(watcher->InBout());
 }
 
-// The offer of a secret skin never holds a demo: the bot declines it and the next level comes.
+// The offer of a secret skin never holds a demo: the bot declines it with a tap and the next
+// level comes.
 TEST_F(BotTest, DeclinesTheMysteriousBonusOffer) {
     BotPlayer::Setup setup = Bot(0.5f);
-    setup.resultPause = 100;  // it waits on the result screen, as a player reading it
+    setup.resultPause = 0.5f;
+    setup.offerChance = 0.0f;
     Boot(setup, 1);
     Data::SetMysteriousPercent(80);
     Seconds(1);
     PlayerManager::GetEnemy()->Dead();
-    Seconds(2.5);  // the logos and the interstitial: the offers are up
-    ASSERT_NE(TavrikBattle::HudManager::Instance, nullptr);
-    TavrikBattle::HudManager::Instance->OnClickNextButton();
-    Seconds(2.6);  // the gauge fills past 100 and the offer shows
-    Seconds(1);
+    std::vector<std::string> taps;
+    for (int f = 0; f < 60 * 15 && records.empty(); ++f) {
+        rt->Frame(1.0f / 60.0f);
+        if (records.empty()) taps = bot->Tapped();
+    }
+    EXPECT_EQ(taps, (std::vector<std::string>{"RewardNoThanks", "OnClickCancelGetSkinButton"}));
     EXPECT_EQ(Data::CurrentLevel(), 2);
     EXPECT_FALSE(Data::Skin().Has("HAT_03")) << "declined, not claimed";
     EXPECT_EQ(Data::MysteriousPercent(), 14);
