@@ -286,6 +286,14 @@ int main(int argc, char** argv) {
     g_saveDir = fs::temp_directory_path() / ("tavrik-bench-" + std::to_string(::getpid()));
     fs::create_directories(g_saveDir);
 
+    // --frames: the bout-frame rows alone, a quick check while working on the frame.
+    const bool framesOnly = argc > 1 && std::string(argv[1]) == "--frames";
+    if (framesOnly) {
+        const FrameFigures f = BoutFrames(600.0);
+        std::printf("bout frame: mean %.1f µs, 99th percentile %.1f µs, worst %.1f µs (%ld)\n",
+                    f.mean * 1e6, f.p99 * 1e6, f.worst * 1e6, f.frames);
+        return 0;
+    }
     benchmark::RegisterBenchmark("bus send, three handlers", BM_BusSendThreeHandlers);
     benchmark::RegisterBenchmark("three direct calls", BM_DirectCallThreeFunctions);
 #ifdef TAVRIK_HAVE_SIGNALS2

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -108,7 +109,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+        if (auto* t = FastCast<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
 }
 
@@ -116,7 +117,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -125,7 +126,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
                                    bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = FastCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/System.h"
@@ -239,7 +240,7 @@ T* Runtime::AddSystem(Args&&... args) {
 template <class T>
 T* Runtime::GetSystem() const {
     for (const auto& [type, sys] : systems_)
-        if (auto* t = dynamic_cast<T*>(sys.get())) return t;
+        if (auto* t = FastCast<T>(sys.get())) return t;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasWalker.h"
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -24,7 +25,7 @@ void CanvasWalker::Walk(engine::GameObject* go, Canvas* canvas, CanvasGroup::Eff
     if (!go->ActiveInHierarchy() || go->IsDestroyed()) return;
     const auto& components = go->Components();
     for (const auto& c : components)
-        if (auto* safe = dynamic_cast<SafeArea*>(c.get()); safe && safe->Enabled())
+        if (auto* safe = engine::FastCast<SafeArea>(c.get()); safe && safe->Enabled())
             safe->ApplyIfScreenChanged();
     if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->UpdateLocalLayout();
     group = CanvasGroup::Combine(group, go);
@@ -32,9 +33,10 @@ void CanvasWalker::Walk(engine::GameObject* go, Canvas* canvas, CanvasGroup::Eff
     for (size_t i = 0; i < components.size(); ++i) {
         engine::Component* comp = components[i].get();
         if (comp->IsDestroyed() || !comp->Enabled()) continue;
-        if (auto* layout = dynamic_cast<LayoutGroup*>(comp)) layout->Apply();
-        if (auto* selectable = dynamic_cast<Selectable*>(comp)) selectable->RefreshTint();
-        if (auto* graphic = dynamic_cast<Graphic*>(comp)) out.push_back({graphic, canvas, group});
+        if (auto* layout = engine::FastCast<LayoutGroup>(comp)) layout->Apply();
+        if (auto* selectable = engine::FastCast<Selectable>(comp)) selectable->RefreshTint();
+        if (auto* graphic = engine::FastCast<Graphic>(comp))
+            out.push_back({graphic, canvas, group});
     }
     for (engine::Transform* child : go->transform()->Children())
         Walk(child->gameObject(), canvas, group, out);
