@@ -7,6 +7,7 @@
 
 #include "game/data/ConfigData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Text.h"
 
 namespace ThirdParty {
@@ -56,8 +57,16 @@ int LocalPushNotificationBase::notificationMinute() const {
 
 void LocalPushNotificationBase::AddCalenderTrigger() {
     if (messages.empty()) return;
-    // A generator of its own: the reminder's pick must not move the game's seeded sequence.
-    static std::mt19937 pick{std::random_device{}()};
+    // A generator of its own, so the reminder's pick does not move the game's sequence; it
+    // starts from the run's seed, so the same seed picks the same messages.
+    static uint32_t seededWith = 0;
+    static std::mt19937 pick;
+    static bool started = false;
+    if (!started || seededWith != engine::Random::Seed()) {
+        started = true;
+        seededWith = engine::Random::Seed();
+        pick.seed(seededWith ^ 0x9e3779b9u);
+    }
     const auto& m = messages[std::uniform_int_distribution<size_t>(0, messages.size() - 1)(pick)];
     AddCalenderTrigger(m->Title(), m->Message(), 1, notificationHour(), notificationMinute());
 }

@@ -7,15 +7,25 @@
 namespace engine {
 
 namespace {
+uint32_t& SeedValue() {
+    static uint32_t seed =
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return seed;
+}
+
 std::mt19937& Gen() {
-    static std::mt19937 gen(
-        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 gen(SeedValue());
     return gen;
 }
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
+    SeedValue() = seed;
     Gen().seed(seed);
+}
+
+uint32_t Random::Seed() {
+    return SeedValue();
 }
 
 float Random::Value() {

@@ -12,6 +12,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // The seed the generator last started from (the clock's, when never seeded), so a part
+    // that keeps a generator of its own can follow the run's seed without drawing from this one.
+    static uint32_t Seed();
     static float Value();  // uniform in [0, 1], both ends included
     static float Range(float minInclusive, float maxInclusive);
     static int Range(int minInclusive, int maxExclusive);  // min when the range is empty

@@ -4,6 +4,7 @@
 #include "game/data/ConfigData.h"
 #include "game/services/LocalPushNotificationAndroid.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 
 namespace {
 
@@ -94,6 +95,36 @@ TEST_F(ReminderTest, LosingFocusSchedulesTheNextOccurrenceOfTheHour) {
         sdk::LocalNotifications::ResetShared();
         prefs::PlayerPrefs::Close();
     }
+}
+
+// The message is picked by a generator of the reminder's own that starts from the run's seed:
+// the same seed gives the same picks (and the same trace), and the game's sequence is left
+// where it was.
+TEST_F(ReminderTest, TheSameSeedPicksTheSameMessages) {
+    LocalPushNotificationAndroid* reminder = MakeReminder();
+    ASSERT_GT(reminder->messages.size(), 1u);
+    auto picks = [&](uint32_t seed) {
+        engine::Random::InitState(seed);
+        const size_t from = logs.Lines().size();
+        for (int i = 0; i < 12; ++i)
+            reminder->AddCalenderTrigger();
+        std::vector<std::string> texts;
+        for (size_t i = from; i < logs.Lines().size(); ++i)
+            texts.push_back(logs.Lines()[i].text);
+        return texts;
+    };
+    const std::vector<std::string> first = picks(5);
+    EXPECT_EQ(first.size(), 12u);
+    EXPECT_NE(picks(6), first);
+    EXPECT_EQ(picks(5), first);
+
+    engine::Random::InitState(5);
+    const float next = engine::Random::Value();
+    engine::Random::InitState(5);
+    reminder->AddCalenderTrigger();
+    EXPECT_EQ(engine::Random::Value(), next) << "the game's sequence did not move";
+    rt.reset();
+    prefs::PlayerPrefs::Close();
 }
 
 TEST_F(ReminderTest, WithoutMessagesNothingIsPreparedOrScheduled) {
