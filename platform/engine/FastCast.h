@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -23,7 +24,12 @@ T* FastCast(U* p) {
             std::vector<std::pair<const std::type_info*, bool>>(64, {nullptr, false});
         size_t used = 0;
     };
-    thread_local Cache cache;
+    // One table per target type, kept by the first thread that casts to it (the game's); any
+    // other thread casts the plain way. (Not thread_local: thread-local storage in the window
+    // module, which is loaded at run time, trips the leak checker of the sanitizer builds.)
+    static Cache cache;
+    static const std::thread::id owner = std::this_thread::get_id();
+    if (std::this_thread::get_id() != owner) return dynamic_cast<T*>(p);
     const std::type_info* type = &typeid(*p);
     auto hash = [](const std::type_info* t) {
         return static_cast<size_t>(reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,27 @@ void AskMany(std::integer_sequence<int, N...>) {
 
 TEST(FastCastTest, KeepsEveryAnswerPastItsFirstTableSize) {
     AskMany(std::make_integer_sequence<int, 60>{});
+}
+
+// The table belongs to the thread that first asked for a target; another thread gets the
+// same answers, cast the plain way, while the first goes on asking.
+TEST(FastCastTest, AnotherThreadGetsTheSameAnswers) {
+    struct Spare : Leaf {};
+    Spare spare;
+    Other other;
+    Base* objects[] = {&spare, &other};
+    EXPECT_EQ(FastCast<Leaf>(objects[0]), &spare);  // this thread owns the target's table
+    std::vector<bool> seen;
+    std::thread elsewhere([&] {
+        for (int i = 0; i < 1000; ++i)
+            for (Base* o : objects)
+                seen.push_back(FastCast<Leaf>(o) == dynamic_cast<Leaf*>(o));
+    });
+    for (int i = 0; i < 1000; ++i)
+        for (Base* o : objects)
+            EXPECT_EQ(FastCast<Leaf>(o), dynamic_cast<Leaf*>(o));
+    elsewhere.join();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
 }
 
 }  // namespace
