@@ -75,10 +75,10 @@ bool SqliteFile::OpenAt(const std::filesystem::path& file, int flags) {
     // These stores hold nothing a power loss must not take (events to send, reminders to
     // show): a write-ahead log synced only at its checkpoints spares every commit its syncs,
     // and a crash of the game still loses nothing that was committed. A throwaway file is not
-    // synced at all, not even while it is made.
+    // synced at all and keeps its journal in memory, rather than in two more files.
     if (!(flags & SQLITE_OPEN_READONLY) &&
         (!Exec(throwaway_ ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") ||
-         !Exec("PRAGMA journal_mode=WAL"))) {
+         !Exec(throwaway_ ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL"))) {
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
