@@ -67,7 +67,9 @@ bool GameSession::OpenData(const Setup& setup) {
             dataError_ = "the data dir " + dataDir_.string() + " cannot be used: " + detail;
             return false;
     }
-    prefs::PreferenceStore& store = prefs::PlayerPrefs::Open(PreferenceFile(dataDir_));
+    prefs::PreferenceStore::Options options;
+    options.durable = !dataDirIsThrowaway_;  // a folder deleted at the end needs no syncs
+    prefs::PreferenceStore& store = prefs::PlayerPrefs::Open(PreferenceFile(dataDir_), options);
     if (!store.IsOpen()) {
         dataError_ = store.Problem();
         return false;

@@ -311,7 +311,10 @@ int main(int argc, char** argv) {
     const std::string exe = TAVRIK_EXE;
     const std::string data = (g_saveDir / "sim").string();
     const double bare = MedianStart({exe, "--version"}, 15);
-    const double headless = MedianStart({exe, "sim", "--data-dir", data, "--seconds", "0.034"}, 15);
+    // As a player or a script starts it: sim keeps its saved data in a folder of its own that
+    // goes at the end. Into a kept data dir (whose every save is made durable) beside it.
+    const double headless = MedianStart({exe, "sim", "--seconds", "0.034"}, 15);
+    const double keptData = MedianStart({exe, "sim", "--data-dir", data, "--seconds", "0.034"}, 15);
     double windowed = -1;
     if (render::RenderSystem::HasDisplay())
         windowed = MedianStart({exe, "--screenshot", (g_saveDir / "shot.png").string(), "--frames",
@@ -342,6 +345,8 @@ int main(int argc, char** argv) {
         "real time", F("%.0fx", f.gameOverReal));
     Row("start-up to the first Main frame, headless", F("%.1f ms", headless * 1e3),
         F("bare start (--version) %.1f ms", bare * 1e3), F("%.2fx", headless / bare));
+    Row("the same into a kept --data-dir", F("%.1f ms", keptData * 1e3),
+        F("throwaway data %.1f ms", headless * 1e3), F("%.2fx", keptData / headless));
     Row("start-up to the first Main frame, windowed",
         windowed < 0 ? "no display (run under xvfb-run)" : F("%.1f ms", windowed * 1e3),
         F("headless %.1f ms", headless * 1e3),

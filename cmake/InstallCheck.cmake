@@ -32,7 +32,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT rc EQUAL 0)
     fail("cmake --install failed (${rc}): ${err}")
 endif()
-foreach(installed bin/tavrik lib/tavrik/libtavrik_window.so share/tavrik/content/settings
+foreach(installed bin/tavrik lib/tavrik/libtavrik_window.so lib/tavrik/libtavrik_http.so
+                  share/tavrik/content/settings
                   share/tavrik/content/fighter)
     if(NOT EXISTS "${prefix}/${installed}")
         fail("the install has no ${installed}")

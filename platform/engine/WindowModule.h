@@ -13,4 +13,12 @@ public:
     static void* Symbol(const char* name, std::string* error);
 };
 
+// The same for the HTTP client and server of the remote configuration (cpp-httplib and
+// OpenSSL), libtavrik_http.so, loaded the first time a document is fetched from a URL or
+// served (see sdk::Http).
+class HttpModule {
+public:
+    static void* Symbol(const char* name, std::string* error);
+};
+
 }  // namespace engine

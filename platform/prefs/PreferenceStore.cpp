@@ -177,8 +177,12 @@ bool PreferenceStore::TryOpen(const std::string& path, Failure* failure) {
     std::string err;
     // A save that reported success must survive a power loss: the write-ahead log is synced
     // at every commit (and, being appended to, costs one sync instead of a rewrite's several).
-    if (!Exec(db_, "PRAGMA journal_mode=WAL", &rc, &err) ||
-        !Exec(db_, "PRAGMA synchronous=FULL", &rc, &err))
+    // A store in a folder that is deleted when the run ends needs none of it: it is never
+    // synced, and keeps its journal in memory rather than in two more files.
+    if (!Exec(db_, options_.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", &rc,
+              &err) ||
+        !Exec(db_, options_.durable ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=MEMORY", &rc,
+              &err))
         return fault(rc, err);
     // A damaged file can open and even answer the first query; check it properly.
     sqlite3_stmt* check = nullptr;

@@ -18,7 +18,8 @@ namespace prefs {
 // SQLite file. Writes are visible at once and become durable with Flush(), which commits the
 // keys changed since the last flush (and only those) in one transaction, so two programs on one
 // file never undo each other's keys. The file is in WAL mode with full syncs, so a flush that
-// reported success survives a power loss.
+// reported success survives a power loss (unless Options::durable says the file is a
+// throwaway).
 //
 // Opening tells apart a file that is damaged from one that cannot be used right now:
 // - damaged or not a database: moved aside (name + ".corrupt-<time>", a counter when that
@@ -37,6 +38,9 @@ public:
 
     struct Options {
         int busyTimeoutMs = 2000;  // how long a busy file is waited for, at open and at flush
+        // False for a store in a folder deleted when the run ends: flushes still commit (and
+        // can still fail), but nothing is synced to the disk.
+        bool durable = true;
     };
 
     // In-memory store (nothing on disk); for tests and tools.
@@ -48,6 +52,7 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     const std::filesystem::path& File() const { return file_; }
+    bool Durable() const { return options_.durable; }
     State GetState() const { return state_; }
     bool IsOpen() const { return state_ == State::Open; }
     // Why the store is not open, naming the file; empty when it is.

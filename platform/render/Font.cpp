@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/engine/Log.h"
 #include "platform/render/FontFallback.h"
@@ -61,8 +60,13 @@ std::unique_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::str
         if (error) *error = "font file " + file.string() + " could not be opened";
         return nullptr;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    // One read of the whole file: a face is read at start to measure the captions, and byte by
+    // byte that read was a good part of the start.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    std::vector<uint8_t> data(ec ? 0 : static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
     auto font = FromMemory(std::move(data), error);
     if (!font && error) *error = "font file " + file.string() + ": " + *error;
     return font;

@@ -74,7 +74,7 @@ AnalyticsStore& Analytics::Store() {
     if (!s.store || file != s.storeFile) {
         s.store.reset();
         s.store = file.empty() ? std::make_unique<AnalyticsStore>()
-                               : std::make_unique<AnalyticsStore>(file);
+                               : std::make_unique<AnalyticsStore>(file, ServiceFiles::Throwaway());
         s.storeFile = file;
     }
     return *s.store;

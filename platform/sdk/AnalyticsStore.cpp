@@ -57,8 +57,8 @@ AnalyticsStore::AnalyticsStore() : db_(std::make_unique<SqliteFile>("", kWhat, k
     Start();
 }
 
-AnalyticsStore::AnalyticsStore(const std::filesystem::path& file)
-    : db_(std::make_unique<SqliteFile>(file, kWhat, kSchema)) {
+AnalyticsStore::AnalyticsStore(const std::filesystem::path& file, bool throwaway)
+    : db_(std::make_unique<SqliteFile>(file, kWhat, kSchema, throwaway)) {
     Start();
 }
 

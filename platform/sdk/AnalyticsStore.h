@@ -34,7 +34,8 @@ public:
 
     // In memory only (tests and tools).
     AnalyticsStore();
-    explicit AnalyticsStore(const std::filesystem::path& file);
+    // A throwaway file (in a folder deleted when the run ends) is never synced.
+    explicit AnalyticsStore(const std::filesystem::path& file, bool throwaway = false);
     ~AnalyticsStore();  // writes what is queued
     AnalyticsStore(const AnalyticsStore&) = delete;
     AnalyticsStore& operator=(const AnalyticsStore&) = delete;

@@ -1,9 +1,11 @@
 #include "platform/sdk/DesktopNotifier.h"
 
+#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace sdk {
 
@@ -20,21 +22,67 @@ bool HasSessionBus() {
            std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
 }
 
-bool Init() {
-    static bool ok = notify_init("Tavrik");
-    return ok;
+// libnotify (and the GLib and gdk-pixbuf under it) is loaded the first time a notification is
+// asked for, so the game's many runs that never show one do not load those libraries at start.
+// Only the header's types are used at build time; every call goes through these pointers.
+struct Notify {
+    decltype(&notify_init) init = nullptr;
+    decltype(&notify_get_server_info) serverInfo = nullptr;
+    decltype(&notify_notification_new) notificationNew = nullptr;
+    decltype(&notify_notification_show) show = nullptr;
+    decltype(&g_free) free = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    std::string error;  // why it could not be loaded or started; empty when it works
+};
+
+template <class Fn>
+bool Bind(void* lib, const char* name, Fn* fn, std::string* error) {
+    *fn = reinterpret_cast<Fn>(::dlsym(lib, name));
+    if (!*fn && error->empty()) *error = std::string("libnotify has no ") + name;
+    return *fn != nullptr;
+}
+
+Notify Load() {
+    Notify n;
+    void* lib = ::dlopen("libnotify.so.4", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) {
+        const char* why = ::dlerror();
+        n.error = std::string("libnotify is not installed (") + (why ? why : "not found") + ")";
+        return n;
+    }
+    // The GLib functions come with libnotify's own dependencies, found through its handle.
+    bool ok = Bind(lib, "notify_init", &n.init, &n.error);
+    ok = Bind(lib, "notify_get_server_info", &n.serverInfo, &n.error) && ok;
+    ok = Bind(lib, "notify_notification_new", &n.notificationNew, &n.error) && ok;
+    ok = Bind(lib, "notify_notification_show", &n.show, &n.error) && ok;
+    ok = Bind(lib, "g_free", &n.free, &n.error) && ok;
+    ok = Bind(lib, "g_error_free", &n.errorFree, &n.error) && ok;
+    ok = Bind(lib, "g_object_unref", &n.unref, &n.error) && ok;
+    if (ok && !n.init("Tavrik")) n.error = "libnotify did not start";
+    return n;
+}
+
+// Null, with the reason in *error, when libnotify cannot be used. The library stays loaded.
+const Notify* Lib(std::string* error) {
+    static const Notify notify = Load();
+    if (notify.error.empty()) return &notify;
+    if (error) *error = notify.error;
+    return nullptr;
 }
 
 }  // namespace
 
 bool DesktopNotifier::ServiceRunning() {
-    if (!HasSessionBus() || !Init()) return false;
+    if (!HasSessionBus()) return false;
+    const Notify* lib = Lib(nullptr);
+    if (!lib) return false;
     char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    const bool running = notify_get_server_info(&name, &vendor, &version, &spec);
-    g_free(name);
-    g_free(vendor);
-    g_free(version);
-    g_free(spec);
+    const bool running = lib->serverInfo(&name, &vendor, &version, &spec);
+    lib->free(name);
+    lib->free(vendor);
+    lib->free(version);
+    lib->free(spec);
     return running;
 }
 
@@ -44,17 +92,15 @@ bool DesktopNotifier::Show(const std::string& title, const std::string& text,
         if (error) *error = "no session bus";
         return false;
     }
-    if (!Init()) {
-        if (error) *error = "libnotify did not start";
-        return false;
-    }
+    const Notify* lib = Lib(error);
+    if (!lib) return false;
     NotifyNotification* n =
-        notify_notification_new(title.c_str(), text.c_str(), icon.empty() ? nullptr : icon.c_str());
+        lib->notificationNew(title.c_str(), text.c_str(), icon.empty() ? nullptr : icon.c_str());
     GError* gerror = nullptr;
-    const bool shown = notify_notification_show(n, &gerror);
+    const bool shown = lib->show(n, &gerror);
     if (!shown && error) *error = gerror ? gerror->message : "the notification service refused it";
-    if (gerror) g_error_free(gerror);
-    g_object_unref(G_OBJECT(n));
+    if (gerror) lib->errorFree(gerror);
+    lib->unref(n);
     return shown;
 }
 

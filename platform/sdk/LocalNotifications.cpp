@@ -63,7 +63,7 @@ LocalNotifications& LocalNotifications::Shared() {
     SharedState& s = Slot();
     std::filesystem::path file = ServiceFiles::PathOf(kFileName);
     if (!s.service || file != s.file) {
-        s.service = std::make_unique<LocalNotifications>(file);
+        s.service = std::make_unique<LocalNotifications>(file, ServiceFiles::Throwaway());
         s.file = file;
     }
     return *s.service;
@@ -74,8 +74,8 @@ void LocalNotifications::ResetShared() {
     Slot().file.clear();
 }
 
-LocalNotifications::LocalNotifications(const std::filesystem::path& file)
-    : db_(std::make_unique<SqliteFile>(file, "Reminder store", kSchema)) {}
+LocalNotifications::LocalNotifications(const std::filesystem::path& file, bool throwaway)
+    : db_(std::make_unique<SqliteFile>(file, "Reminder store", kSchema, throwaway)) {}
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     Statement st(db_->Db(),

@@ -40,8 +40,8 @@ public:
     static LocalNotifications& Shared();
     static void ResetShared();
 
-    // An empty path keeps everything in memory.
-    explicit LocalNotifications(const std::filesystem::path& file);
+    // An empty path keeps everything in memory; a throwaway file is never synced.
+    explicit LocalNotifications(const std::filesystem::path& file, bool throwaway = false);
 
     void RegisterChannel(const NotificationChannel& channel);
     std::vector<NotificationChannel> Channels() const;

@@ -1,13 +1,12 @@
 #include "platform/sdk/RemoteConfig.h"
 
-#include <httplib.h>
-
 #include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/sdk/HttpApi.h"
 #include "platform/sdk/MainThreadQueue.h"
 
 namespace sdk {
@@ -84,8 +83,7 @@ std::string SecondsText(double s) {
     return out.str();
 }
 
-int RetryAfterSeconds(const httplib::Response& res) {
-    const std::string value = res.get_header_value("Retry-After");
+int RetryAfterSeconds(const std::string& value) {
     int seconds = 0;
     auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
     if (value.empty() || ec != std::errc() || p != value.data() + value.size() || seconds <= 0)
@@ -116,7 +114,7 @@ RemoteConfig::~RemoteConfig() {
     {
         std::lock_guard lock(mutex_);
         canceled_ = true;
-        if (client_) client_->stop();
+        if (client_) Http(nullptr)->clientStop(client_);
     }
     if (worker_.joinable()) worker_.join();
 }
@@ -202,7 +200,7 @@ void RemoteConfig::FetchAsync(std::function<void(TaskEnd)> done) {
     }
     worker_ = std::thread([this, post, source = source_, timeout = timeoutSeconds_] {
         Result r;
-        r.outcome = FetchDocumentWith(source, timeout, [this](httplib::Client* c) {
+        r.outcome = FetchDocumentWith(source, timeout, [this](void* c) {
             std::lock_guard lock(mutex_);
             client_ = c;
             return !canceled_;
@@ -272,33 +270,30 @@ std::variant<engine::Json, FetchError> RemoteConfig::FetchDocument(const std::st
 
 std::variant<engine::Json, FetchError> RemoteConfig::FetchDocumentWith(
     const std::string& source, double timeoutSeconds,
-    const std::function<bool(httplib::Client*)>& clientInUse) {
+    const std::function<bool(void*)>& clientInUse) {
     if (auto why = CheckSource(source)) return FetchError{FetchFailureReason::Error, true, 0, *why};
     if (!IsUrl(source)) return ReadDocumentFile(source);
 
     const UrlParts url = *SplitUrl(source);
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(timeoutSeconds));
-    auto seconds = std::max(0.05, timeoutSeconds);
-    const time_t whole = static_cast<time_t>(seconds);
-    const time_t micros = static_cast<time_t>((seconds - static_cast<double>(whole)) * 1e6);
-
-    httplib::Client client(url.origin);
-    client.set_connection_timeout(whole, micros);
-    client.set_read_timeout(whole, micros);
-    client.set_write_timeout(whole, micros);
-    client.set_follow_location(false);
-    if (clientInUse && !clientInUse(&client)) {
+    std::string unavailable;
+    const HttpApi* http = Http(&unavailable);
+    if (!http)
+        return FetchError{FetchFailureReason::Error, true, 0,
+                          "could not be reached (" + unavailable + ")"};
+    std::unique_ptr<void, void (*)(void*)> client(
+        http->clientNew(url.origin, std::max(0.05, timeoutSeconds)), http->clientDelete);
+    if (clientInUse && !clientInUse(client.get())) {
         clientInUse(nullptr);
         return FetchError{FetchFailureReason::Error, true, 0, ""};
     }
 
     std::string body;
     bool tooLarge = false, late = false;
-    auto result = client.Get(
-        url.target, httplib::Headers{{"Accept", "application/json"}},
-        [&](const httplib::Response& res) {
-            const std::string length = res.get_header_value("Content-Length");
+    const HttpAnswer result = http->get(
+        client.get(), url.target,
+        [&](const std::string& length) {
             size_t n = 0;
             auto [p, ec] = std::from_chars(length.data(), length.data() + length.size(), n);
             if (ec == std::errc() && n > kMaxDocumentBytes) tooLarge = true;
@@ -317,19 +312,18 @@ std::variant<engine::Json, FetchError> RemoteConfig::FetchDocumentWith(
         return FetchError{
             FetchFailureReason::Error, true, 0,
             "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes"};
-    if (late || (!result && (result.error() == httplib::Error::Read ||
-                             result.error() == httplib::Error::ConnectionTimeout)))
+    if (late || (!result.reached && result.timedOut))
         return FetchError{FetchFailureReason::Error, true, 0,
                           "no answer within " + SecondsText(timeoutSeconds) + " s"};
-    if (!result)
+    if (!result.reached)
         return FetchError{FetchFailureReason::Error, true, 0,
-                          "could not be reached (" + httplib::to_string(result.error()) + ")"};
-    if (result->status == 429)
-        return FetchError{FetchFailureReason::Throttled, false, RetryAfterSeconds(*result),
-                          "the server asks to wait (429)"};
-    if (result->status != 200)
+                          "could not be reached (" + result.error + ")"};
+    if (result.status == 429)
+        return FetchError{FetchFailureReason::Throttled, false,
+                          RetryAfterSeconds(result.retryAfter), "the server asks to wait (429)"};
+    if (result.status != 200)
         return FetchError{FetchFailureReason::Error, false, 0,
-                          "the server answered " + std::to_string(result->status)};
+                          "the server answered " + std::to_string(result.status)};
     engine::Json doc;
     if (auto problem = DocumentProblem(body, doc)) return *problem;
     return doc;

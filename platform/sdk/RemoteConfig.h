@@ -15,10 +15,6 @@
 
 #include "platform/engine/Json.h"
 
-namespace httplib {
-class Client;
-}
-
 namespace sdk {
 
 enum class LastFetchStatus { Success = 0, Failure = 1, Pending = 2 };
@@ -114,7 +110,7 @@ private:
     void Complete(Result result);
     static std::variant<engine::Json, FetchError> FetchDocumentWith(
         const std::string& source, double timeoutSeconds,
-        const std::function<bool(httplib::Client*)>& clientInUse);
+        const std::function<bool(void*)>& clientInUse);
 
     std::string source_;
     double timeoutSeconds_ = kDefaultTimeoutSeconds;
@@ -129,7 +125,7 @@ private:
     std::condition_variable idle_;
     bool inFlight_ = false;
     bool canceled_ = false;
-    httplib::Client* client_ = nullptr;
+    void* client_ = nullptr;  // the HTTP module's client of the fetch in flight
     std::thread worker_;
 };
 

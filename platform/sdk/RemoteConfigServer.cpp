@@ -1,9 +1,9 @@
 #include "platform/sdk/RemoteConfigServer.h"
 
-#include <httplib.h>
-
 #include <fstream>
 #include <sstream>
+
+#include "platform/sdk/HttpApi.h"
 
 namespace sdk {
 
@@ -27,8 +27,10 @@ std::string RemoteConfigServer::Url() const {
 }
 
 bool RemoteConfigServer::Start(std::string* error) {
-    server_ = std::make_unique<httplib::Server>();
-    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    const HttpApi* http = Http(error);
+    if (!http) return false;
+    server_ = http->serverNew([this](const std::string& method, const std::string& path) {
+        HttpServerAnswer res;
         ++requests_;
         {
             std::unique_lock lock(mutex_);
@@ -41,16 +43,18 @@ bool RemoteConfigServer::Start(std::string* error) {
                                    [&] { return stopped_; });
             if (stopped_ && options_.fail == Failure::Hang) {
                 res.status = 503;
-                return;
+                return res;
             }
         }
         if (options_.fail == Failure::Throttle) {
             res.status = 429;
-            res.set_header("Retry-After", std::to_string(options_.retryAfter));
-            res.set_content("{\"error\":\"throttled\"}", "application/json");
+            res.retryAfter = std::to_string(options_.retryAfter);
+            res.body = "{\"error\":\"throttled\"}";
+            res.contentType = "application/json";
         } else if (options_.fail == Failure::Error) {
             res.status = 500;
-            res.set_content("{\"error\":\"internal\"}", "application/json");
+            res.body = "{\"error\":\"internal\"}";
+            res.contentType = "application/json";
         } else {
             std::ifstream in(options_.file, std::ios::binary);
             if (!in) {
@@ -58,28 +62,28 @@ bool RemoteConfigServer::Start(std::string* error) {
             } else {
                 std::ostringstream text;
                 text << in.rdbuf();
-                res.set_content(text.str(), "application/json");
+                res.body = text.str();
+                res.contentType = "application/json";
             }
         }
-        if (res.status == -1) res.status = 200;
         if (onAnswer_)
-            onAnswer_(req.method + " " + req.path + " -> " + std::to_string(res.status) + ", " +
+            onAnswer_(method + " " + path + " -> " + std::to_string(res.status) + ", " +
                       std::to_string(res.body.size()) + " bytes");
+        return res;
     });
-    port_ = options_.port > 0
-                ? (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
-                : server_->bind_to_any_port("127.0.0.1");
+    port_ = http->serverBind(server_, "127.0.0.1", options_.port > 0 ? options_.port : 0);
     if (port_ <= 0) {
         if (error)
             *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port) +
                      " (in use, or not allowed)";
-        server_.reset();
+        http->serverDelete(server_);
+        server_ = nullptr;
         port_ = 0;
         return false;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this, http] { http->serverListen(server_); });
     // stop() only takes once the accept loop runs; wait for it so a quick Stop never hangs
-    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+    for (int i = 0; i < 2000 && !http->serverRunning(server_); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
@@ -91,9 +95,11 @@ void RemoteConfigServer::Stop() {
         stopped_ = true;
     }
     stopping_.notify_all();
-    server_->stop();
+    const HttpApi* http = Http(nullptr);
+    http->serverStop(server_);
     if (thread_.joinable()) thread_.join();
-    server_.reset();
+    http->serverDelete(server_);
+    server_ = nullptr;
 }
 
 }  // namespace sdk

@@ -10,10 +10,6 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace sdk {
 
 // Serves a remote-configuration document on loopback, for designers trying settings and for
@@ -50,7 +46,7 @@ public:
 
 private:
     Options options_;
-    std::unique_ptr<httplib::Server> server_;
+    void* server_ = nullptr;  // the HTTP module's server, while it serves
     std::thread thread_;
     int port_ = 0;
     std::atomic<int> requests_{0};

@@ -10,6 +10,10 @@ std::filesystem::path ServiceFiles::DataDir() {
     return prefsFile.parent_path().empty() ? std::filesystem::path(".") : prefsFile.parent_path();
 }
 
+bool ServiceFiles::Throwaway() {
+    return !DataDir().empty() && !prefs::PlayerPrefs::Store().Durable();
+}
+
 std::filesystem::path ServiceFiles::PathOf(const char* name) {
     std::filesystem::path dir = DataDir();
     return dir.empty() ? dir : dir / name;

@@ -13,6 +13,9 @@ public:
     static std::filesystem::path DataDir();
     // `name` in the data folder, or empty (in memory).
     static std::filesystem::path PathOf(const char* name);
+    // Whether the data folder is deleted when the run ends (the preference store is not made
+    // durable there), so the services' stores need not sync either.
+    static bool Throwaway();
 };
 
 }  // namespace sdk

@@ -10,8 +10,12 @@ namespace sdk {
 
 using engine::Log;
 
-SqliteFile::SqliteFile(std::filesystem::path file, std::string what, std::string schema)
-    : file_(std::move(file)), what_(std::move(what)), schema_(std::move(schema)) {
+SqliteFile::SqliteFile(std::filesystem::path file, std::string what, std::string schema,
+                       bool throwaway)
+    : file_(std::move(file)),
+      what_(std::move(what)),
+      schema_(std::move(schema)),
+      throwaway_(throwaway) {
     constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (!file_.empty()) {
         std::error_code ec;
@@ -68,6 +72,17 @@ bool SqliteFile::OpenAt(const std::filesystem::path& file, int flags) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
+    // These stores hold nothing a power loss must not take (events to send, reminders to
+    // show): a write-ahead log synced only at its checkpoints spares every commit its syncs,
+    // and a crash of the game still loses nothing that was committed. A throwaway file is not
+    // synced at all and keeps its journal in memory, rather than in two more files.
+    if (!(flags & SQLITE_OPEN_READONLY) &&
+        (!Exec(throwaway_ ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") ||
+         !Exec(throwaway_ ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL"))) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
     // A damaged file can open and even answer a first query; check it properly.
     sqlite3_stmt* check = nullptr;
     bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&

@@ -16,7 +16,9 @@ class SqliteFile {
 public:
     // `what` names the store in log lines ("Analytics store"); `schema` is run on every open
     // and must be idempotent (CREATE ... IF NOT EXISTS). An empty `file` opens in memory.
-    SqliteFile(std::filesystem::path file, std::string what, std::string schema);
+    // A `throwaway` file (in a folder deleted when the run ends) is never synced to the disk.
+    SqliteFile(std::filesystem::path file, std::string what, std::string schema,
+               bool throwaway = false);
     ~SqliteFile();
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
@@ -41,6 +43,7 @@ private:
     std::filesystem::path file_;
     std::string what_;
     std::string schema_;
+    bool throwaway_ = false;
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
 };

@@ -73,19 +73,29 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-TEST_F(PreferenceStoreTest, ValuesSurviveClosingAndReopening) {
+// A store that is not made durable (a run's throwaway folder) is synced to no disk, but its
+// flushes still commit what a later open reads.
+class ReopenTest : public PreferenceStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReopenTest, ValuesSurviveClosingAndReopening) {
+    PreferenceStore::Options options;
+    options.durable = GetParam();
     {
-        PreferenceStore s(file);
+        PreferenceStore s(file, options);
+        EXPECT_EQ(s.Durable(), GetParam());
         s.SetInt("CurrentLevel", 7);
         s.SetFloat("XLimit", 13.5f);
         s.SetString("SelectMat", "MAT_02");
         ASSERT_TRUE(s.Flush());
     }
-    PreferenceStore s(file);
+    PreferenceStore s(file, options);
     EXPECT_EQ(s.GetInt("CurrentLevel", 1), 7);
     EXPECT_FLOAT_EQ(s.GetFloat("XLimit", 0), 13.5f);
     EXPECT_EQ(s.GetString("SelectMat", ""), "MAT_02");
 }
+
+INSTANTIATE_TEST_SUITE_P(Durability, ReopenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Durable" : "Throwaway"; });
 
 TEST_F(PreferenceStoreTest, MissingKeyOrOtherTypeReadsTheDefault) {
     PreferenceStore s;

@@ -32,15 +32,19 @@ protected:
     engine::LogCapture logs;
 };
 
-TEST_F(LocalNotificationsTest, AScheduledReminderSurvivesARestartAndShowsOnceWhenDue) {
+// A throwaway store (a run's own folder, deleted at its end) is never synced, yet still commits.
+class ReminderRestartTest : public LocalNotificationsTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReminderRestartTest, AScheduledReminderSurvivesARestartAndShowsOnceWhenDue) {
     const auto due = Clock::now() + std::chrono::hours(2);
     {
-        LocalNotifications store(File());
+        LocalNotifications store(File(), GetParam());
         store.RegisterChannel(
             {"sand-ch_0", "Tavrik Zovivi", "reminder", sdk::NotificationImportance::High});
         store.Schedule(Reminder(due));
     }
-    LocalNotifications store(File());
+    LocalNotifications store(File(), GetParam());
     ASSERT_EQ(store.Scheduled().size(), 1u);
     EXPECT_EQ(store.Scheduled()[0].fireTime, Reminder(due).fireTime);
     EXPECT_EQ(store.Channels().at(0).name, "Tavrik Zovivi");
@@ -52,6 +56,29 @@ TEST_F(LocalNotificationsTest, AScheduledReminderSurvivesARestartAndShowsOnceWhe
     EXPECT_EQ(store.DeliverDue(due + std::chrono::hours(1)), 0) << "shown once";
     EXPECT_EQ(shown, std::vector<std::string>{"Tavrik"});
     EXPECT_TRUE(store.Scheduled().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Durability, ReminderRestartTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Throwaway" : "Kept"; });
+
+// The store keeps a write-ahead log: the tool that only looks must read it both while the game
+// holds the file (the log not yet folded in) and once the game has closed it.
+TEST_F(LocalNotificationsTest, TheToolReadsTheStoreWhileTheGameHoldsItAndAfter) {
+    auto scheduled = [&] {
+        auto read = LocalNotifications::ReadScheduled(File());
+        EXPECT_TRUE(std::holds_alternative<std::vector<LocalNotification>>(read))
+            << std::get<std::string>(read);
+        return std::holds_alternative<std::vector<LocalNotification>>(read)
+                   ? std::get<std::vector<LocalNotification>>(read).size()
+                   : 0u;
+    };
+    {
+        LocalNotifications game(File());
+        game.Schedule(Reminder(Clock::now() + std::chrono::hours(1)));
+        EXPECT_EQ(scheduled(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "reminders.db-wal")) << "folded in at close";
+    EXPECT_EQ(scheduled(), 1u);
 }
 
 TEST_F(LocalNotificationsTest, TwoDeliverersOfOneFileShowAReminderOnce) {
