@@ -46,12 +46,12 @@ AdMediationSettings AdMediationSettings::Load() {
     return json ? FromJson(*json) : AdMediationSettings{};
 }
 
-std::optional<std::string> AdMediationSettings::Apply(std::string_view spec) {
+std::optional<std::string> AdMediationSettings::Apply(std::string_view pairs) {
     AdMediationSettings next = *this;
-    while (!spec.empty()) {
-        auto comma = spec.find(',');
-        std::string_view item = spec.substr(0, comma);
-        spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+    while (!pairs.empty()) {
+        auto comma = pairs.find(',');
+        std::string_view item = pairs.substr(0, comma);
+        pairs = comma == std::string_view::npos ? std::string_view() : pairs.substr(comma + 1);
         auto eq = item.find('=');
         if (eq == std::string_view::npos)
             return "expected KEY=VALUE, got '" + std::string(item) + "'";

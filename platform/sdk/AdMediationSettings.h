@@ -34,7 +34,7 @@ struct AdMediationSettings {
     // "fill=0.5,latency=2,load-failure=0.1,display-failure=0.2,seed=7,skip-reward=1" over
     // these values.
     // Nothing when it applies, else what is wrong (and nothing is changed).
-    std::optional<std::string> Apply(std::string_view spec);
+    std::optional<std::string> Apply(std::string_view pairs);
 };
 
 }  // namespace sdk

@@ -77,12 +77,12 @@ bool DesktopNotifier::ServiceRunning() {
     if (!HasSessionBus()) return false;
     const Notify* lib = Lib(nullptr);
     if (!lib) return false;
-    char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    const bool running = lib->serverInfo(&name, &vendor, &version, &spec);
+    char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+    const bool running = lib->serverInfo(&name, &vendor, &version, &protocolVersion);
     lib->free(name);
     lib->free(vendor);
     lib->free(version);
-    lib->free(spec);
+    lib->free(protocolVersion);
     return running;
 }
 
