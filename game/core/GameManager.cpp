@@ -218,7 +218,11 @@ void GameManager::AddCoin(int coin, const std::string& typeStr) {
     int64_t total = static_cast<int64_t>(Data::Coin()) + coin;
     total = std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max());
     Data::SetCoin(static_cast<int>(total));
-    SendEvent(GameEventType::NotificationChangeCoin, static_cast<int>(total));
+    TellCoinChange(static_cast<int>(total), coin, typeStr);
+}
+
+void GameManager::TellCoinChange(int total, int coin, const std::string& typeStr) {
+    SendEvent(GameEventType::NotificationChangeCoin, total);
     if (coin > 0)
         ThirdParty::SendFirebaseEvent::SendEarnVirtualCurrency(typeStr, coin);
     else if (coin < 0)

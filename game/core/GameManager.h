@@ -105,6 +105,10 @@ public:
 
     // Coins and upgrades. The balance never goes below 0; the reason goes to analytics.
     void AddCoin(int coin, const std::string& typeStr);
+    // What a change of the coins tells once it is saved (`total` the coins now, `coin` the
+    // change): the coin notification and the earn or spend event. AddCoin ends with it; a
+    // purchase that saves its coins together with what it bought calls it itself.
+    void TellCoinChange(int total, int coin, const std::string& typeStr);
     // A rewarded ad through the service side; callback(true) when the reward was earned.
     void ShowRewarded(const std::string& adType, std::function<void(bool)> callback);
     void AfterHideRewardedAdEvent(bool completed);

@@ -6,7 +6,6 @@
 #include "game/core/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/SendEvent.h"
-#include "game/services/SendFirebaseEvent.h"
 #include "game/tables/RewardSetting.h"
 #include "game/tables/SkinPageSetting.h"
 #include "game/tables/SkinPriceSetting.h"
@@ -225,9 +224,8 @@ void SkinSelectWindow::OnClickUnlockButton() {
     Data::SetValues({{Data::DataType::HaveSkin, owned.ToJson()}, {Data::DataType::Coin, left}});
     Tell({"buy", KindName(), m_PageIndex, id, m_UnlockPrice, ownedBefore, left});
     ThirdParty::SendEvent::SendUnlockAchievement(kAchievement);
-    SendEvent(GameEventType::NotificationChangeCoin, left);
-    if (m_UnlockPrice > 0)
-        ThirdParty::SendFirebaseEvent::SendSpendVirtualCurrency(kPurchaseReason, m_UnlockPrice);
+    if (GameManager::Instance)
+        GameManager::Instance->TellCoinChange(left, -m_UnlockPrice, kPurchaseReason);
     UpdateInfo();
 }
 
