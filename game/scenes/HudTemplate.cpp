@@ -46,6 +46,7 @@ using engine::GameObject;
 using engine::Vector2;
 using ui::RectTransform;
 using C = UiStyle;
+using HyperCasualTemplate::SetLocalization;
 
 namespace {
 
@@ -72,11 +73,6 @@ constexpr const char* kUpgradeCharaEffect = "FX_UpgradeChara";
 constexpr const char* kBody = "Body";
 
 // A fixed caption reads in the device language.
-ui::Label* Localized(ui::Label* label, const char* caption) {
-    HyperCasualTemplate::SetLocalization::AddTo(label->gameObject(), caption, label);
-    return label;
-}
-
 RectTransform* At(const std::string& name, RectTransform* parent, const HudTemplate::Place& p) {
     return UiParts::Rect(name, parent, p.anchor, p.position, p.size);
 }
@@ -202,9 +198,10 @@ GameObject* BuildStartInfo(RectTransform* safe, HudManager* hud, Player* player)
     auto* button = prompt->gameObject()->AddComponent<ui::Button>();
     button->SetTransition(ui::Selectable::Transition::None);
     Pill(prompt, HudTemplate::StartPromptAt.size);
-    ui::Label* text = Localized(UiParts::Text("Text", prompt, kMid, {0, 0},
-                                              HudTemplate::StartPromptAt.size, kPromptText, 34),
-                                "StartInfo");
+    ui::Label* text =
+        SetLocalization::Localize(UiParts::Text("Text", prompt, kMid, {0, 0},
+                                                HudTemplate::StartPromptAt.size, kPromptText, 34),
+                                  "StartInfo");
     Breathe(text->transform(), 1.05f, 0.7f);
     hud->Bind(button, "OnPressStartInfo");
     return root->gameObject();
@@ -217,9 +214,9 @@ UpgradeButton* BuildUpgradeButton(RectTransform* safe, HudManager* hud, Player* 
         UiParts::GlossyButton(attack ? "UpButtonAtk" : "UpButtonDef", safe, p.anchor, p.position,
                               p.size, attack ? C::Red : C::Blue);
     auto* up = b.root->gameObject()->AddComponent<UpgradeButton>();
-    Localized(UiParts::Text("Caption", b.face, kMid, {0, 56}, {200, 32},
-                            attack ? kAttackCaption : kDefenceCaption, 25),
-              attack ? "UpgradeAttack" : "UpgradeDefense");
+    SetLocalization::Localize(UiParts::Text("Caption", b.face, kMid, {0, 56}, {200, 32},
+                                            attack ? kAttackCaption : kDefenceCaption, 25),
+                              attack ? "UpgradeAttack" : "UpgradeDefense");
     up->LabelRich = RichLabel("Level", b.face, {0, 12}, {200, 60}, 42, HudSprites::HudSheet);
     UiParts::Shape("PriceBar", b.face, kMid, {0, -48}, {176, 46}, 23, C::PillTop, C::PillBottom);
     UiParts::Picture("Coin", b.face, kMid, {-60, -48}, {40, 40}, HudSprites::Coin);
@@ -324,20 +321,23 @@ void BuildLogos(RectTransform* safe, HudManager* hud) {
     auto* spin = burst->gameObject()->AddComponent<RotateObject>();
     spin->targetObj = burst->gameObject();
     spin->rotateAngle = {0, 0, 24};
-    Localized(UiParts::Text("Title", ko, kMid, {0, 0}, HudTemplate::GameSetLogoAt.size, kKnockOut,
-                            120, C::Gold),
-              "GameSet");
+    SetLocalization::Localize(
+        UiParts::Text("Title", ko, kMid, {0, 0}, HudTemplate::GameSetLogoAt.size, kKnockOut, 120,
+                      C::Gold),
+        "GameSet");
     hud->GameSetLogo = ko->transform()->Parent()->gameObject();
 
     RectTransform* win = Screen("WinLogo", safe, HudTemplate::ResultLogoAt, Color::Clear());
-    Localized(UiParts::Text("Title", win, kMid, {0, 0}, HudTemplate::ResultLogoAt.size, kWin, 66,
-                            C::White, C::Green.lip),
-              "Win");
+    SetLocalization::Localize(
+        UiParts::Text("Title", win, kMid, {0, 0}, HudTemplate::ResultLogoAt.size, kWin, 66,
+                      C::White, C::Green.lip),
+        "Win");
     hud->WinLogo = win->transform()->Parent()->gameObject();
     RectTransform* lose = Screen("LoseLogo", safe, HudTemplate::ResultLogoAt, Color::Clear());
-    Localized(UiParts::Text("Title", lose, kMid, {0, 0}, HudTemplate::ResultLogoAt.size, kLose, 66,
-                            C::Rgb(0xdfe7f5), C::Rgb(0x2a3550)),
-              "Lose");
+    SetLocalization::Localize(
+        UiParts::Text("Title", lose, kMid, {0, 0}, HudTemplate::ResultLogoAt.size, kLose, 66,
+                      C::Rgb(0xdfe7f5), C::Rgb(0x2a3550)),
+        "Lose");
     hud->LoseLogo = lose->transform()->Parent()->gameObject();
 }
 
@@ -368,9 +368,9 @@ void BuildWonOffers(RectTransform* safe, HudManager* hud) {
     UiParts::ButtonParts ad =
         UiParts::GlossyButton("RewardCoinAdButton", safe, a.anchor, a.position, a.size, C::Orange);
     UiParts::Picture("Video", ad.face, kMid, {-112, 2}, {92, 72}, HudSprites::Video);
-    Localized(UiParts::Text("Caption", ad.face, kMid, {34, 28}, {200, 36}, kClaim, 30, C::White,
-                            C::Orange.lip),
-              "RewardCoinAd");
+    SetLocalization::Localize(UiParts::Text("Caption", ad.face, kMid, {34, 28}, {200, 36}, kClaim,
+                                            30, C::White, C::Orange.lip),
+                              "RewardCoinAd");
     UiParts::Picture("Coin", ad.face, kMid, {-24, -20}, {46, 46}, HudSprites::Coin);
     hud->RewardCoinAdButton = ad.root->gameObject()->AddComponent<UITextElement>();
     hud->RewardCoinAdButton->LabelRich =
@@ -405,9 +405,9 @@ void BuildLostOffers(RectTransform* safe, HudManager* hud) {
     UiParts::ButtonParts retry =
         UiParts::GlossyButton("ContinueButton", safe, c.anchor, c.position, c.size, C::Green);
     UiParts::Picture("Icon", retry.face, kMid, {-96, 0}, {66, 66}, HudSprites::Retry);
-    Localized(UiParts::Text("Label", retry.face, kMid, {28, 0}, {200, 70}, kRetry, 46, C::White,
-                            C::Green.lip),
-              "Continue");
+    SetLocalization::Localize(UiParts::Text("Label", retry.face, kMid, {28, 0}, {200, 70}, kRetry,
+                                            46, C::White, C::Green.lip),
+                              "Continue");
     hud->ContinueButton = retry.root->gameObject();
     hud->Bind(retry.button, "OnClickContinueButton");
 
@@ -415,12 +415,12 @@ void BuildLostOffers(RectTransform* safe, HudManager* hud) {
     UiParts::ButtonParts powup =
         UiParts::GlossyButton("RewardPowupRetry", safe, p.anchor, p.position, p.size, C::Purple);
     UiParts::Picture("Video", powup.face, kMid, {-132, 0}, {80, 64}, HudSprites::Video);
-    Localized(UiParts::Text("Caption", powup.face, kMid, {40, 16}, {240, 50}, kPowerUp, 32,
-                            C::White, C::Purple.lip),
-              "PowerUpRetry");
-    Localized(UiParts::Text("Sub", powup.face, kMid, {40, -26}, {240, 36}, kPowerUpRetry, 26,
-                            C::White, C::Purple.lip),
-              "PowerUpRetrySub");
+    SetLocalization::Localize(UiParts::Text("Caption", powup.face, kMid, {40, 16}, {240, 50},
+                                            kPowerUp, 32, C::White, C::Purple.lip),
+                              "PowerUpRetry");
+    SetLocalization::Localize(UiParts::Text("Sub", powup.face, kMid, {40, -26}, {240, 36},
+                                            kPowerUpRetry, 26, C::White, C::Purple.lip),
+                              "PowerUpRetrySub");
     ui::Label* icons =
         RichLabel("Icons", powup.face, {150, 56}, {100, 56}, 30, HudSprites::HudSheet);
     icons->SetText("<sprite=40><sprite=41>");
@@ -433,7 +433,7 @@ void BuildLostOffers(RectTransform* safe, HudManager* hud) {
     small->gameObject()->AddComponent<ui::Image>()->SetColor(Color::Clear());
     auto* button = small->gameObject()->AddComponent<ui::Button>();
     RectTransform* face = UiParts::Fill("Face", small);
-    ui::Label* label = Localized(
+    ui::Label* label = SetLocalization::Localize(
         UiParts::Text("Label", face, kMid, {0, 0}, s.size, kNoThanksRetry, 30), "NoThanksRetry");
     button->SetTargetGraphic(label);
     button->SetPressedScale(C::PressedScale, face->transform());

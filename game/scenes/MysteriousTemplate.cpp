@@ -36,6 +36,7 @@ using engine::Vector2;
 using engine::Vector3;
 using ui::RectTransform;
 using C = UiStyle;
+using HyperCasualTemplate::SetLocalization;
 
 namespace {
 
@@ -54,11 +55,6 @@ constexpr Color kGaugeFillBottom = C::Rgb(0x9b3df0);
 constexpr Color kCardTop = C::Rgb(0x4a3a92);
 constexpr Color kCardBottom = C::Rgb(0x2c2264);
 
-ui::Label* Localized(ui::Label* label, const char* caption) {
-    HyperCasualTemplate::SetLocalization::AddTo(label->gameObject(), caption, label);
-    return label;
-}
-
 ui::Label* Digit(const std::string& name, RectTransform* parent, Vector2 position) {
     ui::Label* label = UiParts::Text(name, parent, kMid, position, {48, 76}, "", 60);
     label->SetSpriteSheet(HudSprites::HudSheet);
@@ -73,8 +69,9 @@ void BuildGauge(RectTransform* safe, HudManager* hud) {
     const HudTemplate::Place& p = MysteriousTemplate::GaugeAt;
     RectTransform* root = UiParts::Rect("MysteriousGauge", safe, p.anchor, p.position, p.size);
     UiParts::Shape("Panel", root, kMid, {0, 0}, p.size, 28, C::PanelTop, C::PanelBottom, true);
-    Localized(UiParts::Text("Title", root, kMid, {0, 84}, {420, 56}, kGaugeTitle, 40, C::Gold),
-              "MysteriousBonus");
+    SetLocalization::Localize(
+        UiParts::Text("Title", root, kMid, {0, 84}, {420, 56}, kGaugeTitle, 40, C::Gold),
+        "MysteriousBonus");
 
     // the bar, with the gift it fills towards at its end
     constexpr Vector2 bar{360, 50};
@@ -127,9 +124,9 @@ RectTransform* BuildOffer(RectTransform* safe, HudManager* hud) {
     UiParts::Shape("Cap", top, kMid, {0, 0}, {p.size.x, title}, 28, kCardTop, kCardTop);
     UiParts::Shape("Band", top, kMid, {0, -title * 0.25f}, {p.size.x, title * 0.5f}, 0, kCardTop,
                    kCardTop);
-    Localized(UiParts::Text("Text", top, kMid, {0, 0}, {p.size.x - 30, title}, kOfferTitle, 54,
-                            C::Gold, C::Rgb(0x7a3b00)),
-              "NewSkin");
+    SetLocalization::Localize(UiParts::Text("Text", top, kMid, {0, 0}, {p.size.x - 30, title},
+                                            kOfferTitle, 54, C::Gold, C::Rgb(0x7a3b00)),
+                              "NewSkin");
 
     RectTransform* frame = UiParts::Rect("ItemWindow", body, {0.5f, 1}, {0, -title - window * 0.5f},
                                          {p.size.x, window});
@@ -139,8 +136,9 @@ RectTransform* BuildOffer(RectTransform* safe, HudManager* hud) {
     UiParts::Shape("Cap", bottom, kMid, {0, 0}, {p.size.x, text}, 28, kCardBottom, kCardBottom);
     UiParts::Shape("Band", bottom, kMid, {0, text * 0.25f}, {p.size.x, text * 0.5f}, 0, kCardBottom,
                    kCardBottom);
-    Localized(UiParts::Text("Text", bottom, kMid, {0, 0}, {p.size.x - 30, text}, kOfferText, 28),
-              "MysteriousOffer");
+    SetLocalization::Localize(
+        UiParts::Text("Text", bottom, kMid, {0, 0}, {p.size.x - 30, text}, kOfferText, 28),
+        "MysteriousOffer");
 
     hud->ClaimBreadInfo = root->gameObject();
     return frame;
@@ -153,9 +151,9 @@ void BuildOfferButtons(RectTransform* safe, HudManager* hud) {
     UiParts::ButtonParts claim =
         UiParts::GlossyButton("ClaimGetSkinButton", root, c.anchor, c.position, c.size, C::Orange);
     UiParts::Picture("Video", claim.face, kMid, {-100, 2}, {92, 72}, HudSprites::Video);
-    Localized(UiParts::Text("Caption", claim.face, kMid, {40, 0}, {200, 70}, kClaim, 46, C::White,
-                            C::Orange.lip),
-              "ClaimSkin");
+    SetLocalization::Localize(UiParts::Text("Caption", claim.face, kMid, {40, 0}, {200, 70}, kClaim,
+                                            46, C::White, C::Orange.lip),
+                              "ClaimSkin");
     hud->Bind(claim.button, "OnClickClaimGetSkinButton");
 
     const HudTemplate::Place& n = MysteriousTemplate::CancelButtonAt;
@@ -164,8 +162,8 @@ void BuildOfferButtons(RectTransform* safe, HudManager* hud) {
     cancel->gameObject()->AddComponent<ui::Image>()->SetColor(Color::Clear());
     auto* button = cancel->gameObject()->AddComponent<ui::Button>();
     RectTransform* face = UiParts::Fill("Face", cancel);
-    ui::Label* label =
-        Localized(UiParts::Text("Label", face, kMid, {0, 0}, n.size, kCancel, 30), "LoseIt");
+    ui::Label* label = SetLocalization::Localize(
+        UiParts::Text("Label", face, kMid, {0, 0}, n.size, kCancel, 30), "LoseIt");
     button->SetTargetGraphic(label);
     button->SetPressedScale(C::PressedScale, face->transform());
     hud->Bind(button, "OnClickCancelGetSkinButton");

@@ -33,6 +33,7 @@ using engine::GameObject;
 using engine::Vector2;
 using ui::RectTransform;
 using C = UiStyle;
+using HyperCasualTemplate::SetLocalization;
 
 namespace {
 
@@ -55,11 +56,6 @@ constexpr Color kTabOff = HexColor(0x1a2038, 0.92f);
 constexpr Color kCellTop = HexColor(0x56658f);
 constexpr Color kCellBottom = HexColor(0x3a4670);
 constexpr Color kLockedTint = HexColor(0x5a6382);
-
-ui::Label* Localized(ui::Label* label, const char* caption) {
-    HyperCasualTemplate::SetLocalization::AddTo(label->gameObject(), caption, label);
-    return label;
-}
 
 RectTransform* At(const std::string& name, RectTransform* parent,
                   const SkinShopTemplate::Place& p) {
@@ -108,9 +104,9 @@ void BuildSkinButton(RectTransform* safe, HudManager* hud) {
     UiParts::ButtonParts b =
         UiParts::GlossyButton("SkinButton", safe, p.anchor, p.position, p.size, C::Purple);
     UiParts::Picture("Icon", b.face, kMid, {0, 9}, {70, 70}, kSkinButtonIcon);
-    Localized(UiParts::Text("Caption", b.face, kMid, {0, -33}, {92, 28}, kSkins, 21, C::White,
-                            C::Purple.lip),
-              "SkinButton");
+    SetLocalization::Localize(UiParts::Text("Caption", b.face, kMid, {0, -33}, {92, 28}, kSkins, 21,
+                                            C::White, C::Purple.lip),
+                              "SkinButton");
     hud->SkinButton = b.root->gameObject();
     hud->Bind(b.button, "OpenSkinWindow");
 }
@@ -186,9 +182,10 @@ void BuildTab(RectTransform* panel, SkinSelectWindow* window, bool hats, bool cu
     const Color top = current ? kPanelTop : kTabOff;
     const Color bottom = current ? kPanelTop : kTabOff;
     UiParts::Shape("Back", tab, kMid, {0, 0}, size, 18, top, bottom)->SetRaycastTarget(false);
-    Localized(UiParts::Text("Caption", tab, kMid, {0, 4}, {size.x - 16, 40}, hats ? kHats : kBody,
-                            26, current ? C::Gold : HexColor(0xaab4cc)),
-              hats ? "HatTab" : "BodyTab");
+    SetLocalization::Localize(
+        UiParts::Text("Caption", tab, kMid, {0, 4}, {size.x - 16, 40}, hats ? kHats : kBody, 26,
+                      current ? C::Gold : HexColor(0xaab4cc)),
+        hats ? "HatTab" : "BodyTab");
     if (current) return;  // the tab of the window shown is only a label
     auto* button = tab->gameObject()->AddComponent<ui::Button>();
     button->SetTransition(ui::Selectable::Transition::None);
@@ -230,9 +227,9 @@ SkinSelectWindow* BuildWindow(RectTransform* safe, HudManager* hud, SkinSelectWi
     UiParts::Shape("Panel", panel, kMid, {0, 0}, ps, 30, kPanelTop, kPanelBottom, true);
     UiParts::Shape("Rim", panel, kMid, {0, ps.y * 0.5f - 3}, {ps.x - 40, 4}, 2,
                    HexColor(0xffffff, 0.16f), HexColor(0xffffff, 0.16f));
-    Localized(UiParts::Text("Title", panel, {1, 1}, {-150, -30}, {170, 36}, kShopTitle, 24,
-                            HexColor(0xd6def0)),
-              "SkinShop");
+    SetLocalization::Localize(UiParts::Text("Title", panel, {1, 1}, {-150, -30}, {170, 36},
+                                            kShopTitle, 24, HexColor(0xd6def0)),
+                              "SkinShop");
 
     // the close cross, at the panel's corner
     UiParts::ButtonParts close =
@@ -282,9 +279,9 @@ SkinSelectWindow* BuildWindow(RectTransform* safe, HudManager* hud, SkinSelectWi
     const Vector2 bs{206, 96};
     UiParts::ButtonParts buy =
         UiParts::GlossyButton("UnlockButton", panel, kMid, {-110, -176}, bs, C::Green);
-    Localized(UiParts::Text("Caption", buy.face, kMid, {0, 22}, {bs.x - 20, 30}, kUnlock, 21,
-                            C::White, C::Green.lip),
-              "UnlockRandom");
+    SetLocalization::Localize(UiParts::Text("Caption", buy.face, kMid, {0, 22}, {bs.x - 20, 30},
+                                            kUnlock, 21, C::White, C::Green.lip),
+                              "UnlockRandom");
     UiParts::Shape("PriceBar", buy.face, kMid, {0, -18}, {bs.x - 36, 38}, 19, C::PillTop,
                    C::PillBottom);
     UiParts::Picture("Coin", buy.face, kMid, {-58, -18}, {34, 34}, HudSprites::Coin);
@@ -306,9 +303,9 @@ SkinSelectWindow* BuildWindow(RectTransform* safe, HudManager* hud, SkinSelectWi
         UiParts::GlossyButton("AdCoinButton", panel, kMid, {110, -176}, bs, C::Orange);
     UiParts::Picture("Video", ad.face, kMid, {-66, -2}, {58, 46}, HudSprites::Video)
         ->SetRaycastTarget(false);
-    Localized(UiParts::Text("Caption", ad.face, kMid, {26, 22}, {140, 30}, kFreeCoins, 21, C::White,
-                            C::Orange.lip),
-              "FreeCoins");
+    SetLocalization::Localize(UiParts::Text("Caption", ad.face, kMid, {26, 22}, {140, 30},
+                                            kFreeCoins, 21, C::White, C::Orange.lip),
+                              "FreeCoins");
     UiParts::Picture("Coin", ad.face, kMid, {-6, -18}, {32, 32}, HudSprites::Coin)
         ->SetRaycastTarget(false);
     window->AdCoinText = UiParts::Text("Amount", ad.face, kMid, {46, -18}, {90, 38}, "", 28,
@@ -323,9 +320,9 @@ SkinSelectWindow* BuildWindow(RectTransform* safe, HudManager* hud, SkinSelectWi
     UiParts::Shape("Back", info, kMid, {0, 0}, {ps.x - 44, 96}, 24, HexColor(0x5a2aa8, 0.9f),
                    HexColor(0x3b1c78, 0.9f));
     UiParts::Picture("Lock", info, kMid, {-168, 0}, {44, 44}, HudSprites::Lock);
-    Localized(UiParts::Text("Text", info, kMid, {28, 0}, {ps.x - 150, 84}, kSecret, 22, C::White,
-                            C::Purple.lip),
-              "SecretPageInfo");
+    SetLocalization::Localize(UiParts::Text("Text", info, kMid, {28, 0}, {ps.x - 150, 84}, kSecret,
+                                            22, C::White, C::Purple.lip),
+                              "SecretPageInfo");
     window->PageInfo = info->gameObject();
     UiTrace::Name(info->gameObject(), name + ".PageInfo");
 

@@ -26,6 +26,11 @@ SetLocalization* SetLocalization::AddTo(engine::GameObject* owner, std::string_v
     return setter;
 }
 
+ui::Label* SetLocalization::Localize(ui::Label* label, std::string_view caption) {
+    AddTo(label->gameObject(), caption, label);
+    return label;
+}
+
 void SetLocalization::Awake() {
     SetLocalizationBase::Awake();
     const ui::Label* labels[3] = {mainText, outlineText, castShadowText};

@@ -24,6 +24,9 @@ public:
                                   ui::Label* mainText, ui::Label* outlineText = nullptr,
                                   ui::Label* castShadowText = nullptr,
                                   float castShadowDistance = 0);
+    // A label that is its own caption of key `caption` (AddTo on the label's object); returns
+    // the label, so a screen builds and localises it in one expression.
+    static ui::Label* Localize(ui::Label* label, std::string_view caption);
 
     // Each label's designed font size, shrunk to what its text needs to fit its width.
     void SetLocalize(SystemLanguage language) override;
