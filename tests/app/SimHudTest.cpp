@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/SimRunFixture.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -16,41 +18,15 @@ namespace {
 
 // Whole loops of the game through the real simulator: bouts decided, offers pressed, ads
 // answered, scenes reloaded; read back from the trace.
-class SimHudTest : public ::testing::Test {
+class SimHudTest : public SimRunFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavrik-simhud-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    SimHudTest() : SimRunFixture("simhud") {}
 
     std::vector<json> Sim(const std::string& script, double seconds,
                           const std::string& extra = "") {
-        const fs::path scriptFile = dir / "script.jsonl", traceFile = dir / "trace.jsonl";
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string(TAVRIK_EXE) + " sim --data-dir " +
-                                (dir / "data").string() + " --script " + scriptFile.string() +
-                                " --trace " + traceFile.string() + " --seconds " +
-                                std::to_string(seconds) + " " + extra + " 2>/dev/null";
-        EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
-        std::vector<json> trace;
-        std::ifstream t(traceFile);
-        for (std::string line; std::getline(t, line);)
-            trace.push_back(json::parse(line));
-        return trace;
+        return RunSim(script, "--seconds " + std::to_string(seconds) + " " + extra);
     }
     static const json& End(const std::vector<json>& trace) { return trace.back().at("end"); }
-    // Lines with that member (and, when given, that value of it).
-    static std::vector<json> Lines(const std::vector<json>& trace, const char* key,
-                                   const json& value = nullptr) {
-        std::vector<json> out;
-        for (const auto& l : trace)
-            if (l.contains(key) && (value.is_null() || l[key] == value)) out.push_back(l);
-        return out;
-    }
     static std::vector<json> Ui(const std::vector<json>& trace, const std::string& name,
                                 const char* what) {
         std::vector<json> out;
@@ -63,8 +39,6 @@ protected:
             if (l["text"].get<std::string>().find(text) != std::string::npos) return true;
         return false;
     }
-
-    fs::path dir;
 };
 
 // The first bout won by the scripted death, its offers up from 3 s on.

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/SimRunFixture.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -25,19 +27,13 @@ namespace {
 // The shell through the real simulator: the start against `tavrik remote-config serve` on
 // loopback, the consent screen pressed as a finger would, and the options menu's switches
 // kept from one run to the next.
-class SimShellTest : public ::testing::Test {
+class SimShellTest : public SimRunFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavrik-simshell-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    SimShellTest() : SimRunFixture("simshell") {}
+
     void TearDown() override {
         StopServer();
-        fs::remove_all(dir);
+        SimRunFixture::TearDown();
     }
 
     // Serves `document` with the game's own command; the URL it prints.
@@ -78,20 +74,7 @@ protected:
     }
 
     std::vector<json> Sim(const std::string& args, const std::string& script = "") {
-        const fs::path scriptFile = dir / "script.jsonl", traceFile = dir / "trace.jsonl";
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string(TAVRIK_EXE) + " sim --data-dir " +
-                                (dir / "data").string() + " --script " + scriptFile.string() +
-                                " --trace " + traceFile.string() + " " + args + " 2>/dev/null";
-        EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << cmd;
-        std::vector<json> trace;
-        std::ifstream t(traceFile);
-        for (std::string line; std::getline(t, line);)
-            trace.push_back(json::parse(line));
-        return trace;
-    }
-    static const json& Data(const std::vector<json>& trace) {
-        return trace.back().at("end").at("data");
+        return RunSim(script, args);
     }
     // The game time at which "Main" was first loaded, or -1.
     static double MainAt(const std::vector<json>& trace) {
@@ -107,7 +90,6 @@ protected:
         return out;
     }
 
-    fs::path dir;
     pid_t server = 0;
 };
 

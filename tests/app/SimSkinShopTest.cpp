@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/SimRunFixture.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -15,41 +17,16 @@ namespace {
 
 // The skin shop driven by script through the real simulator, read back from the trace; two
 // runs on one data dir are two starts of the game.
-class SimSkinShopTest : public ::testing::Test {
+class SimSkinShopTest : public SimRunFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavrik-simshop-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    SimSkinShopTest() : SimRunFixture("simshop") {}
 
     std::vector<json> Sim(const std::string& script, const std::string& extra = "") {
-        const fs::path scriptFile = dir / "script.jsonl", traceFile = dir / "trace.jsonl";
-        std::ofstream(scriptFile) << script;
-        const std::string cmd = std::string(TAVRIK_EXE) + " sim --seed 1 --data-dir " +
-                                (dir / "data").string() + " --script " + scriptFile.string() +
-                                " --trace " + traceFile.string() + " --seconds 2 " + extra +
-                                " 2>/dev/null";
-        EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
-        std::vector<json> trace;
-        std::ifstream t(traceFile);
-        for (std::string line; std::getline(t, line);)
-            trace.push_back(json::parse(line));
-        return trace;
+        return RunSim(script, "--seed 1 --seconds 2 " + extra);
     }
     static std::vector<json> Shop(const std::vector<json>& trace, const std::string& action) {
-        std::vector<json> out;
-        for (const auto& l : trace)
-            if (l.contains("shop") && l["shop"] == action) out.push_back(l);
-        return out;
+        return Lines(trace, "shop", action);
     }
-    static const json& Data(const std::vector<json>& trace) {
-        return trace.back().at("end").at("data");
-    }
-    fs::path dir;
 };
 
 TEST_F(SimSkinShopTest, BoughtAtThePagesPriceSelectedAndKeptForTheNextStart) {
