@@ -397,8 +397,10 @@ int main(int argc, char** argv) {
             argc > 3 && std::string(argv[2]) == "--slowest" ? std::max(0, std::atoi(argv[3])) : 0;
         std::vector<SlowFrame> slow;
         const FrameFigures f = BoutFrames(600.0, slowest, &slow);
-        std::printf("bout frame: mean %.1f µs, 99th percentile %.1f µs, worst %.1f µs (%ld)\n",
-                    f.mean * 1e6, f.p99 * 1e6, f.worst * 1e6, f.frames);
+        std::printf(
+            "bout frame: mean %.1f µs, 99th percentile %.1f µs, worst %.1f µs (%ld); "
+            "frame that loads a bout, worst %.2f ms\n",
+            f.mean * 1e6, f.p99 * 1e6, f.worst * 1e6, f.frames, f.sceneLoad * 1e3);
         for (const SlowFrame& s : slow) {
             std::printf("%8.1f µs  level %d  %s at %.2f s  (monotonic %.6f,%.6f)\n",
                         s.seconds * 1e6, s.level, s.scene.c_str(), s.sceneTime, s.startedAt,
