@@ -40,6 +40,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/Analytics.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -59,6 +60,13 @@ double ThreadSeconds() {
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
+// The clock `perf record -k CLOCK_MONOTONIC` stamps its samples with.
+double MonotonicSeconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
 // --- bout frames -----------------------------------------------------------------------------
 
 struct FrameFigures {
@@ -74,8 +82,81 @@ public:
     int loads = 0;
 };
 
+// One of the slowest frames of a run and what happened in it: the level, the scene's own
+// seconds, the bus events, log lines and analytics events it sent and the objects it made.
+struct SlowFrame {
+    double seconds = 0;
+    int level = 0;
+    std::string scene;
+    double sceneTime = 0;
+    double startedAt = 0, endedAt = 0;  // CLOCK_MONOTONIC seconds, for `perf script --time`
+    std::vector<std::string> what;
+};
+
+// Watches what each frame does, for the listing of the slowest (`--slowest N`); off in the
+// plain figures, so the watching does not weigh on them.
+class FrameWatch {
+public:
+    FrameWatch() {
+        GameLib::GameEventManager::SetObserver([this](const GameLib::GameEvent& e) {
+            Note("bus " + std::string(GameLib::GameEventTypeName(e.EventType)));
+        });
+        logSink_ = engine::Log::AddSink(
+            [this](engine::LogLevel, std::string_view text) { Note("log " + std::string(text)); });
+        analytics_ = sdk::Analytics::AddListener(
+            [this](const sdk::AnalyticsEvent& e) { Note("analytics " + e.name); });
+    }
+    ~FrameWatch() {
+        GameLib::GameEventManager::SetObserver(nullptr);
+        engine::Log::RemoveSink(logSink_);
+        sdk::Analytics::RemoveListener(analytics_);
+    }
+    void Note(std::string what) {
+        if (what_.size() == kNotes) what_.back() = "...";
+        if (what_.size() >= kNotes) return;
+        if (what.size() > 72) what.resize(72);
+        what_.push_back(std::move(what));
+    }
+    void Begin(engine::Runtime& rt) {
+        what_.clear();
+        newestId_ = 0;
+        for (const auto& go : rt.Objects())
+            newestId_ = std::max(newestId_, go->GetInstanceID());
+    }
+    // What the frame did: its notes, then the objects it made (the roots of what was made,
+    // with how many objects each brought).
+    std::vector<std::string> End(engine::Runtime& rt) {
+        std::map<std::string, int> made;
+        int count = 0;
+        for (const auto& go : rt.Objects()) {
+            if (go->GetInstanceID() <= newestId_) continue;
+            ++count;
+            const engine::Transform* parent = go->transform()->Parent();
+            const engine::GameObject* owner = parent ? engine::detail::OwnerOf(parent) : nullptr;
+            if (!owner || owner->GetInstanceID() <= newestId_) ++made[go->Name()];
+        }
+        std::vector<std::string> out = std::move(what_);
+        if (count > 0) {
+            std::string line = "made " + std::to_string(count) + " objects:";
+            for (const auto& [name, n] : made)
+                line += " " + name + (n > 1 ? " x" + std::to_string(n) : "");
+            out.push_back(line);
+        }
+        return out;
+    }
+
+private:
+    static constexpr size_t kNotes = 12;
+    std::vector<std::string> what_;
+    int newestId_ = 0;
+    int logSink_ = 0;
+    int analytics_ = 0;
+};
+
 // The bot plays a run of bouts from level 1 on, as the demo does, and every frame is timed.
-FrameFigures BoutFrames(double gameSeconds) {
+// With `slowest` > 0 the slowest frames of the bouts are kept in `slow`, slowest first.
+FrameFigures BoutFrames(double gameSeconds, int slowest = 0,
+                        std::vector<SlowFrame>* slow = nullptr) {
     GameSession::Setup setup;
     setup.memoryData = true;
     setup.seed = 4;
@@ -89,19 +170,41 @@ FrameFigures BoutFrames(double gameSeconds) {
     session.Boot();
     rt.Frames(3, GameSession::HeadlessFrameTime);
 
+    std::unique_ptr<FrameWatch> watch;
+    if (slowest > 0) watch = std::make_unique<FrameWatch>();
+    double sceneStart = rt.GetClock().time;
     std::vector<double> bout;
     FrameFigures f;
     const Clock::time_point start = Clock::now();
     const double gameStart = rt.GetClock().time;
     while (rt.GetClock().time - gameStart < gameSeconds) {
         const int before = loads->loads;
+        if (watch) watch->Begin(rt);
+        const double m0 = watch ? MonotonicSeconds() : 0;
         const double t0 = ThreadSeconds();
         rt.Frame(GameSession::HeadlessFrameTime);
         const double dt = ThreadSeconds() - t0;
-        if (loads->loads != before)
+        const double m1 = watch ? MonotonicSeconds() : 0;
+        if (loads->loads != before) {
             f.sceneLoad = std::max(f.sceneLoad, dt);
-        else
-            bout.push_back(dt);
+            sceneStart = rt.GetClock().time;
+            continue;
+        }
+        bout.push_back(dt);
+        if (!watch) continue;
+        std::vector<std::string> what = watch->End(rt);
+        if (static_cast<int>(slow->size()) == slowest && slow->back().seconds >= dt) continue;
+        SlowFrame s{dt,
+                    HyperCasualTemplate::Data::CurrentLevel(),
+                    rt.ActiveSceneName(),
+                    rt.GetClock().time - sceneStart,
+                    m0,
+                    m1,
+                    std::move(what)};
+        auto at = std::find_if(slow->begin(), slow->end(),
+                               [&](const SlowFrame& o) { return o.seconds < dt; });
+        slow->insert(at, std::move(s));
+        if (static_cast<int>(slow->size()) > slowest) slow->pop_back();
     }
     f.gameOverReal = (rt.GetClock().time - gameStart) / Seconds(Clock::now() - start);
     std::sort(bout.begin(), bout.end());
@@ -287,11 +390,24 @@ int main(int argc, char** argv) {
     fs::create_directories(g_saveDir);
 
     // --frames: the bout-frame rows alone, a quick check while working on the frame.
+    // --frames --slowest N: and the N slowest of them, each with what ran in it.
     const bool framesOnly = argc > 1 && std::string(argv[1]) == "--frames";
     if (framesOnly) {
-        const FrameFigures f = BoutFrames(600.0);
-        std::printf("bout frame: mean %.1f µs, 99th percentile %.1f µs, worst %.1f µs (%ld)\n",
-                    f.mean * 1e6, f.p99 * 1e6, f.worst * 1e6, f.frames);
+        const int slowest =
+            argc > 3 && std::string(argv[2]) == "--slowest" ? std::max(0, std::atoi(argv[3])) : 0;
+        std::vector<SlowFrame> slow;
+        const FrameFigures f = BoutFrames(600.0, slowest, &slow);
+        std::printf(
+            "bout frame: mean %.1f µs, 99th percentile %.1f µs, worst %.1f µs (%ld); "
+            "frame that loads a bout, worst %.2f ms\n",
+            f.mean * 1e6, f.p99 * 1e6, f.worst * 1e6, f.frames, f.sceneLoad * 1e3);
+        for (const SlowFrame& s : slow) {
+            std::printf("%8.1f µs  level %d  %s at %.2f s  (monotonic %.6f,%.6f)\n",
+                        s.seconds * 1e6, s.level, s.scene.c_str(), s.sceneTime, s.startedAt,
+                        s.endedAt);
+            for (const std::string& w : s.what)
+                std::printf("             %s\n", w.c_str());
+        }
         return 0;
     }
     benchmark::RegisterBenchmark("bus send, three handlers", BM_BusSendThreeHandlers);

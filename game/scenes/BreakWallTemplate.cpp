@@ -216,6 +216,20 @@ BreakWall* BreakWallTemplate::Build(GameObject& wall, const std::string& model, 
     return breakWall;
 }
 
+void BreakWallTemplate::Prepare(const std::string& model) {
+    if (model.empty() || !engine::Resources::FindFile(model)) return;
+    std::shared_ptr<const ShapeModel> shape = ShapeOf(model);
+    if (!shape) return;
+    const BreakWallLook& look = BreakWallLook::Of(model);
+    ShapeModelView::LookOf(model);
+    if (!look.CrackModel.empty()) ShapeModelView::LookOf(look.CrackModel);
+    if (!look.CrackMaterial.empty()) render::Material::Load(look.CrackMaterial);
+    for (const std::string* effect :
+         {&look.Effect, &look.ShockEffect, &look.CrackEffect, &look.BreakEffect})
+        FighterTemplate::EffectPrefab(*effect);
+    if (!shape->Broken.empty()) PiecesOf(shape->Broken);
+}
+
 engine::Prefab BreakWallTemplate::BonusObject(const std::string& model) {
     // A name that is no model at all is the caller's to report; a model that cannot be read
     // has its loader say why.

@@ -43,6 +43,11 @@ public:
     // The loose pieces of a broken model, kicked by `force` (x away from the arena's middle).
     // Empty for an empty name; empty with a warning when the model cannot be read.
     static engine::Prefab Pieces(const std::string& brokenModel, engine::Vector3 force);
+
+    // Reads and meshes what a wall of `model` is made of (its looks, effects and broken
+    // pieces), so that building one later only makes objects. Says nothing of a model that
+    // cannot be read: Build and BonusObject do, where they always have.
+    static void Prepare(const std::string& model);
 };
 
 }  // namespace TavrikBattle

@@ -1,5 +1,6 @@
 #include "game/scenes/ItemBoxTemplate.h"
 
+#include <map>
 #include <set>
 
 #include "game/camera/Follow2D.h"
@@ -96,8 +97,13 @@ UITextElement* BuildCoinLabel(const std::string& name, engine::Transform* box,
     return text;
 }
 
+// Read once per model; a model that cannot be read is read (and reported) again next time, as
+// before.
 ShapeModel::Box BoundsOf(const std::string& model) {
-    if (auto shape = ShapeModel::Load(model)) return shape->Bounds();
+    static std::map<std::string, ShapeModel::Box, std::less<>> cache;
+    if (auto it = cache.find(model); it != cache.end()) return it->second;
+    if (auto shape = ShapeModel::Load(model))
+        return cache.emplace(model, shape->Bounds()).first->second;
     return {{-0.4f, -0.4f, -0.4f}, {0.4f, 0.4f, 0.4f}};
 }
 
@@ -156,6 +162,16 @@ const ItemBoxTemplate& ItemBoxTemplate::Instance() {
         return ItemBoxTemplate{};
     }();
     return instance;
+}
+
+void ItemBoxTemplate::Prepare(std::string_view arena) const {
+    if (Arenas.find(arena) == Arenas.end() || Box.empty()) return;
+    BoundsOf(Box);
+    for (const std::string* model : {&Box, &Lid, &Balloon, &Rope})
+        if (!model->empty()) ShapeModelView::LookOf(*model);
+    for (const std::string* effect : {&BalloonEffect, &HitEffect, &BoxEffect})
+        FighterTemplate::EffectPrefab(*effect);
+    if (!Controller.empty()) anim::AnimatorController::Load(Controller);
 }
 
 int ItemBoxTemplate::HangBoxes(GameObject& stage) const {

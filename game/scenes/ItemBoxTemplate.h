@@ -65,6 +65,9 @@ public:
     // Hangs the boxes of the arena `stage` (an arena instance, named after its arena) below it.
     // Returns how many.
     int HangBoxes(engine::GameObject& stage) const;
+    // Reads and meshes what the boxes of `arena` are made of, so that hanging them later only
+    // builds objects (the scene load does it before the level's set-up).
+    void Prepare(std::string_view arena) const;
     ItemBox* Build(engine::GameObject& parent, const std::string& name,
                    const Placement& placement) const;
 };

@@ -6,6 +6,7 @@
 #include "game/camera/VirtualCamera.h"
 #include "game/core/GameManager.h"
 #include "game/core/LayerName.h"
+#include "game/data/Data.h"
 #include "game/effects/MoveLimiter.h"
 #include "game/effects/SpeedEFController.h"
 #include "game/fighters/FollowTarget.h"
@@ -250,6 +251,10 @@ void MainScene::Build() {
 
     OptionMenuTemplate::Build(HudTemplate::Build(player, enemy), soundSource);
     AppReviewTemplate::Build();
+
+    // The arena's looks and stage objects are read and meshed now, in the frame that loads the
+    // bout, rather than inside its first frames.
+    StageObjectBuilder::Prepare(HyperCasualTemplate::Data::CurrentLevel());
 }
 
 }  // namespace TavrikBattle

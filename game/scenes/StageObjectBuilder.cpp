@@ -1,12 +1,16 @@
 #include "game/scenes/StageObjectBuilder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/GameManager.h"
 #include "game/scenes/BreakWallTemplate.h"
 #include "game/scenes/ItemBoxTemplate.h"
+#include "game/scenes/ShapeModelView.h"
 #include "game/tables/ShapeModelRef.h"
+#include "game/tables/StageArena.h"
+#include "game/tables/StageSetting.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/physics/Collider.h"
@@ -29,6 +33,24 @@ int StageObjectBuilder::Furnish(engine::GameObject& stage) {
     }
     ItemBoxTemplate::Instance().HangBoxes(stage);
     return walls;
+}
+
+void StageObjectBuilder::Prepare(int level) {
+    const StageSetting* setting = StageSetting::Instance();
+    if (std::shared_ptr<const StageArena> arena = setting->GetStageArena(level)) {
+        for (const StageArena::Object& o : arena->Objects) {
+            if (o.Breakable)
+                BreakWallTemplate::Prepare(o.Model);
+            else if (!o.Model.empty())
+                ShapeModelView::LookOf(o.Model);
+        }
+        ItemBoxTemplate::Instance().Prepare(arena->Name);
+    }
+    if (GameManager::IsBonusLevel(level)) {
+        const BonusBreakObjectSetting& bonus = setting->GetWallBonusSetting(level);
+        BreakWallTemplate::Prepare(bonus.BonusBrwakObjectL);
+        BreakWallTemplate::Prepare(bonus.BonusBrwakObjectR);
+    }
 }
 
 void StageObjectBuilder::Awake() {

@@ -17,6 +17,12 @@ public:
     // Both for the arena instance `stage`; returns the number of walls made.
     static int Furnish(engine::GameObject& stage);
 
+    // Reads and meshes everything the arena of `level` is drawn and furnished with (its models,
+    // its walls, its item boxes and, on a bonus level, the bonus objects), so that the level's
+    // set-up and the bonus stage only make objects. The scene load calls it, before the first
+    // frame of the bout; it makes no object, draws no random number and touches no physics.
+    static void Prepare(int level);
+
     void Awake() override;
     bool WantsFrameCallbacks() const override { return false; }
 

@@ -103,6 +103,7 @@ engine::Prefab StageSetting::GetStagePrefab(int level) const {
     engine::Prefab prefab;
     std::shared_ptr<StageArena> arena;
     if (entry && !entry->StagePrefab.empty()) arena = StageArena::Load(entry->StagePrefab);
+    m_ArenaCache[index] = arena;
     if (arena) {
         prefab = arena->MakePrefab();
     } else {
@@ -114,6 +115,14 @@ engine::Prefab StageSetting::GetStagePrefab(int level) const {
     }
     m_PrefabCache[index] = prefab;
     return prefab;
+}
+
+std::shared_ptr<const StageArena> StageSetting::GetStageArena(int level) const {
+    const int type = static_cast<int>(GetStageSetting(level).StagePrefabType);
+    if (type < 0 || static_cast<size_t>(type) >= StagePrefabSettingList.size()) return nullptr;
+    GetStagePrefab(level);
+    auto it = m_ArenaCache.find(type);
+    return it == m_ArenaCache.end() ? nullptr : it->second;
 }
 
 const BonusBreakObjectSetting& StageSetting::GetWallBonusSetting(int level) const {

@@ -15,6 +15,8 @@
 
 namespace TavrikBattle {
 
+class StageArena;
+
 // The stage catalogue: for any level, the arena and the enemy's looks and strength, and the
 // arenas themselves with their bonus objects. The per-level entries are made on first use: 100
 // random entries, then overwritten level by level from the six _CSV settings, so the level
@@ -52,6 +54,10 @@ public:
     // The arena template of the level's StagePrefabType (held within the arena list, with a
     // warning, when outside it). An arena whose content cannot be read gets a bare floor.
     engine::Prefab GetStagePrefab(int level) const;
+    // The arena content behind that template, read as GetStagePrefab reads it; none for a
+    // level whose StagePrefabType is outside the arena list (asked quietly: GetStagePrefab
+    // gives the warning) or whose arena cannot be read.
+    std::shared_ptr<const StageArena> GetStageArena(int level) const;
     // The bonus objects of that same arena.
     const BonusBreakObjectSetting& GetWallBonusSetting(int level) const;
 
@@ -81,6 +87,7 @@ private:
 
     static std::shared_ptr<StageSetting> s_instance;
     mutable std::map<int, engine::Prefab> m_PrefabCache;
+    mutable std::map<int, std::shared_ptr<const StageArena>> m_ArenaCache;
 };
 
 }  // namespace TavrikBattle

@@ -17,6 +17,7 @@
 #include "game/tables/StageArena.h"
 #include "game/tables/StageType.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Material.h"
 #include "tests/game/stage/StageFixture.h"
@@ -124,6 +125,22 @@ TEST_F(StageContentTest, EveryArenaBuildsItsWallsAndBonusObjects) {
         const int walls = StageObjectBuilder::Furnish(*stage);
         EXPECT_EQ(walls,
                   ToString(static_cast<StageType>(i)).find("5Wall") != std::string::npos ? 2 : 0);
+    }
+}
+
+// The scene load prepares the level's arena before the bout (StageObjectBuilder::Prepare); the
+// same seed gives the same bout only while that preparation makes no object (so no body joins
+// the physics world early) and draws no random number. Bonus levels prepare their objects too.
+TEST_F(StageContentTest, PreparingALevelMakesNoObjectAndDrawsNoRandomNumber) {
+    const size_t objects = rt->Objects().size();
+    for (int level = 1; level <= 30; ++level) {
+        SCOPED_TRACE(level);
+        engine::Random::InitState(7);
+        StageObjectBuilder::Prepare(level);
+        const float next = engine::Random::Value();
+        engine::Random::InitState(7);
+        EXPECT_EQ(next, engine::Random::Value());
+        EXPECT_EQ(rt->Objects().size(), objects);
     }
 }
 
