@@ -117,8 +117,14 @@ public:
 
     bool Bool(bool& out) {
         SkipSpace();
-        if (Word("true")) return out = true, true;
-        if (Word("false")) return out = false, true;
+        if (Word("true")) {
+            out = true;
+            return true;
+        }
+        if (Word("false")) {
+            out = false;
+            return true;
+        }
         return false;
     }
 
