@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/DevTools.h"
 #include "app/UiOverlayDrawer.h"
@@ -17,6 +20,30 @@
 #include "platform/render/RenderSystem.h"
 
 namespace tavrik {
+
+namespace {
+// Where a throwaway data folder goes: the temporary folder the environment names, else a
+// folder in memory when the system has one ($XDG_RUNTIME_DIR, /dev/shm), since the folder's
+// files (the stores and the lock) live only as long as the run, and making and deleting them
+// on a disk was a good part of a short run. Else the system's temporary folder.
+// On failure `ec` says why and `named` which variable named the folder.
+std::filesystem::path ThrowawayParent(std::error_code& ec, std::string& named) {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+        if (const char* v = std::getenv(name); v && *v) {
+            named = "$" + std::string(name) + " (" + v + ")";
+            return std::filesystem::temp_directory_path(ec);
+        }
+    std::vector<std::filesystem::path> inMemory;
+    if (const char* v = std::getenv("XDG_RUNTIME_DIR"); v && *v) inMemory.emplace_back(v);
+    inMemory.emplace_back("/dev/shm");
+    for (const auto& dir : inMemory) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(dir, ignored) && ::access(dir.c_str(), W_OK | X_OK) == 0)
+            return dir;
+    }
+    return std::filesystem::temp_directory_path(ec);
+}
+}  // namespace
 
 std::filesystem::path GameSession::PreferenceFile(const std::filesystem::path& dataDir) {
     return dataDir / "preferences.db";
@@ -43,7 +70,15 @@ bool GameSession::OpenData(const Setup& setup) {
     if (!setup.dataDir.empty()) {
         dataDir_ = setup.dataDir;
     } else if (setup.throwawayData) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrik-run-XXXXXX");
+        std::error_code ec;
+        std::string named = "the system's temporary folder";
+        const std::filesystem::path parent = ThrowawayParent(ec, named);
+        if (ec) {
+            // $TMPDIR naming no folder is said, not thrown out of the run
+            dataError_ = "no temporary folder for the saved data: " + named + ": " + ec.message();
+            return false;
+        }
+        std::string pattern = (parent / "tavrik-run-XXXXXX");
         if (!::mkdtemp(pattern.data())) {
             dataError_ =
                 "no temporary folder for the saved data: " + pattern + ": " + std::strerror(errno);

@@ -1,6 +1,8 @@
 // Every figure of bench/README.md, each beside its peer, measured in one run:
 //
 //     build/release/bench/ratios            (under xvfb-run for the windowed start-up)
+//     build/release/bench/ratios --frames   (the bout frames alone)
+//     build/release/bench/ratios --startup  (the headless start-up alone)
 //
 // bout frames played by the bot (mean, p99, worst) against the phone's 16.7 ms frame and the
 // 0.1 ms budget; game time against real time; start-up to the first frame of "Main", headless
@@ -408,6 +410,15 @@ int main(int argc, char** argv) {
             for (const std::string& w : s.what)
                 std::printf("             %s\n", w.c_str());
         }
+        return 0;
+    }
+    // --startup: the headless start-up rows alone (a few seconds), for work on the start.
+    if (argc > 1 && std::string(argv[1]) == "--startup") {
+        const std::string exe = TAVRIK_EXE;
+        const double bare = MedianStart({exe, "--version"}, 15);
+        const double headless = MedianStart({exe, "sim", "--seconds", "0.034"}, 15);
+        std::printf("start-up to the first Main frame, headless: %.1f ms (bare start %.1f ms)\n",
+                    headless * 1e3, bare * 1e3);
         return 0;
     }
     benchmark::RegisterBenchmark("bus send, three handlers", BM_BusSendThreeHandlers);

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/anim/ClipText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -73,7 +77,12 @@ void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion
     BoneCurve& curve = CurveFor(path);
     InsertSorted(curve.rotation, RotationKey{time, rotation.Normalized()});
     lastKeyTime_ = std::max(lastKeyTime_, time);
+    DeriveSegments(curve);
+}
+
+void AnimationClip::DeriveSegments(BoneCurve& curve) {
     curve.segments.clear();
+    curve.segments.reserve(curve.rotation.empty() ? 0 : curve.rotation.size() - 1);
     for (size_t i = 0; i + 1 < curve.rotation.size(); ++i) {
         const Quaternion a = curve.rotation[i].value;
         Quaternion b = curve.rotation[i + 1].value;
@@ -89,6 +98,24 @@ void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion
         }
         curve.segments.push_back(seg);
     }
+}
+
+void AnimationClip::AddKeys(std::string_view path, std::vector<RotationKey> rotation,
+                            std::vector<PositionKey> position) {
+    BoneCurve& curve = CurveFor(path);
+    // Keys of equal time keep the order they came in, as one insertion after another does.
+    const auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
+    for (RotationKey& k : rotation) {
+        k.value = k.value.Normalized();
+        lastKeyTime_ = std::max(lastKeyTime_, k.time);
+    }
+    for (const PositionKey& k : position)
+        lastKeyTime_ = std::max(lastKeyTime_, k.time);
+    curve.rotation.insert(curve.rotation.end(), rotation.begin(), rotation.end());
+    std::stable_sort(curve.rotation.begin(), curve.rotation.end(), byTime);
+    curve.position.insert(curve.position.end(), position.begin(), position.end());
+    std::stable_sort(curve.position.begin(), curve.position.end(), byTime);
+    DeriveSegments(curve);
 }
 
 void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 position) {
@@ -179,6 +206,27 @@ engine::AssetCache<const AnimationClip>& ClipCache() {
     static engine::AssetCache<const AnimationClip> cache;
     return cache;
 }
+
+// Every clip asked for by name, however it was read (missing ones as null).
+std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& LoadedClips() {
+    static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
+    return clips;
+}
+
+// A file's whole text; nothing when it cannot be read (the JSON path then says why).
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char chunk[16384];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, got);
+    const bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json,
@@ -267,12 +315,22 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json,
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourceName) {
-    return ClipCache().Load(
-        resourceName, "Animation clip",
-        [](const engine::Json& json, std::string_view name) { return FromJson(json, name); });
+    auto& loaded = LoadedClips();
+    if (auto it = loaded.find(resourceName); it != loaded.end()) return it->second;
+    std::shared_ptr<const AnimationClip> clip;
+    if (auto path = engine::Resources::FindFile(resourceName))
+        if (auto text = ReadText(*path)) clip = ReadPlainClip(*text, resourceName);
+    // Anything the quick reader is not sure of is read as JSON, which also says what is wrong.
+    if (!clip)
+        clip = ClipCache().Load(
+            resourceName, "Animation clip",
+            [](const engine::Json& json, std::string_view name) { return FromJson(json, name); });
+    loaded.emplace(std::string(resourceName), clip);
+    return clip;
 }
 
 void AnimationClip::ClearCache() {
+    LoadedClips().clear();
     ClipCache().Clear();
 }
 

@@ -99,6 +99,11 @@ public:
     void AddRotationKey(std::string_view path, float time, engine::Vector3 eulerDegrees);
     void AddRotationKey(std::string_view path, float time, engine::Quaternion rotation);
     void AddPositionKey(std::string_view path, float time, engine::Vector3 position);
+    // A bone's keys all at once (in any order; rotations are normalised here), as one
+    // AddRotationKey and AddPositionKey each would add them but with the curve's segments
+    // derived once: what a clip file's reader uses.
+    void AddKeys(std::string_view path, std::vector<RotationKey> rotation,
+                 std::vector<PositionKey> position);
     void AddEvent(AnimationEvent event);
     void SetLength(float seconds) { declaredLength_ = seconds; }
     void SetLoop(bool loop) { loop_ = loop; }
@@ -120,6 +125,7 @@ public:
 
 private:
     BoneCurve& CurveFor(std::string_view path);
+    static void DeriveSegments(BoneCurve& curve);
 
     std::string name_;
     float declaredLength_ = 0;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/Log.h"
 #include "platform/render/FontFallback.h"
@@ -28,11 +32,34 @@ constexpr int kPad = 1;
 }  // namespace
 
 struct Font::Impl {
+    // The face's bytes: read into `data`, or the font file mapped whole (stb reads only the
+    // few tables it needs, so a mapping touches a handful of pages where a read copies them
+    // all).
     std::vector<uint8_t> data;
+    void* mapped = nullptr;
+    size_t mappedSize = 0;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     int unitsPerEm = 2048;
     float Scale(float size) const { return size / static_cast<float>(unitsPerEm); }
+
+    ~Impl() {
+        if (mapped) munmap(mapped, mappedSize);
+    }
+    const uint8_t* Bytes() const {
+        return mapped ? static_cast<const uint8_t*>(mapped) : data.data();
+    }
+    size_t Size() const { return mapped ? mappedSize : data.size(); }
+
+    bool InitFace() {
+        const int offset = Size() >= 12 ? stbtt_GetFontOffsetForIndex(Bytes(), 0) : -1;
+        if (offset < 0 || !stbtt_InitFont(&info, Bytes(), offset)) return false;
+        stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+        // em size: the scale stb reports for mapping one em to one pixel
+        float perEm = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+        unitsPerEm = perEm > 0 ? static_cast<int>(std::lround(1.0f / perEm)) : 2048;
+        return true;
+    }
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()), id_(g_nextFontId++) {}
@@ -55,36 +82,46 @@ Font* Font::Get(FontStyle style) {
 }
 
 std::unique_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0) close(fd);
         if (error) *error = "font file " + file.string() + " could not be opened";
         return nullptr;
     }
-    // One read of the whole file: a face is read at start to measure the captions, and byte by
-    // byte that read was a good part of the start.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    std::vector<uint8_t> data(ec ? 0 : static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    data.resize(static_cast<size_t>(in.gcount()));
-    auto font = FromMemory(std::move(data), error);
-    if (!font && error) *error = "font file " + file.string() + ": " + *error;
+    void* mapped = st.st_size > 0 ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ,
+                                         MAP_PRIVATE, fd, 0)
+                                  : MAP_FAILED;
+    if (mapped == MAP_FAILED) {
+        // Not mappable (an empty file, a pipe): one read of what is there.
+        std::vector<uint8_t> data;
+        uint8_t chunk[16384];
+        ssize_t got = 0;
+        while ((got = read(fd, chunk, sizeof chunk)) > 0)
+            data.insert(data.end(), chunk, chunk + got);
+        close(fd);
+        auto font = FromMemory(std::move(data), error);
+        if (!font && error) *error = "font file " + file.string() + ": " + *error;
+        return font;
+    }
+    close(fd);
+    std::unique_ptr<Font> font(new Font());
+    font->impl_->mapped = mapped;
+    font->impl_->mappedSize = static_cast<size_t>(st.st_size);
+    if (!font->impl_->InitFace()) {
+        if (error) *error = "font file " + file.string() + ": not a TrueType font";
+        return nullptr;
+    }
     return font;
 }
 
 std::unique_ptr<Font> Font::FromMemory(std::vector<uint8_t> data, std::string* error) {
     std::unique_ptr<Font> font(new Font());
-    Impl& f = *font->impl_;
-    f.data = std::move(data);
-    const int offset = f.data.size() >= 12 ? stbtt_GetFontOffsetForIndex(f.data.data(), 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&f.info, f.data.data(), offset)) {
+    font->impl_->data = std::move(data);
+    if (!font->impl_->InitFace()) {
         if (error) *error = "not a TrueType font";
         return nullptr;
     }
-    stbtt_GetFontVMetrics(&f.info, &f.ascent, &f.descent, &f.lineGap);
-    // em size: the scale stb reports for mapping one em to one pixel
-    float perEm = stbtt_ScaleForMappingEmToPixels(&f.info, 1.0f);
-    f.unitsPerEm = perEm > 0 ? static_cast<int>(std::lround(1.0f / perEm)) : 2048;
     return font;
 }
 

@@ -284,32 +284,55 @@ Mesh MeshBuilder::Merge(const std::vector<Part>& parts, bool subMeshPerPart) {
     std::vector<uint32_t> t;
     std::vector<Mesh::SubMesh> subs;
     bool anyColor = false;
-    for (const Part& p : parts)
-        anyColor |= p.mesh && (p.color || !p.mesh->Colors().empty());
+    size_t vertexCount = 0, indexCount = 0;
+    for (const Part& p : parts) {
+        if (!p.mesh) continue;
+        anyColor |= p.color || !p.mesh->Colors().empty();
+        vertexCount += p.mesh->Vertices().size();
+        indexCount += p.mesh->Triangles().size();
+    }
+    v.reserve(vertexCount);
+    n.reserve(vertexCount);
+    uv.reserve(vertexCount);
+    if (anyColor) c.reserve(vertexCount);
+    t.reserve(indexCount);
+    subs.reserve(parts.size());
+    // Each part moved as Mesh::Transform moves it, straight into the merged arrays.
     for (const Part& p : parts) {
         if (!p.mesh) continue;
         const Mesh& m = *p.mesh;
-        Mesh moved = m;
-        moved.Transform(p.transform);
+        const engine::Matrix4x4& xf = p.transform;
         const uint32_t base = static_cast<uint32_t>(v.size());
         const uint32_t firstIndex = static_cast<uint32_t>(t.size());
-        v.insert(v.end(), moved.Vertices().begin(), moved.Vertices().end());
-        if (moved.Normals().size() == moved.Vertices().size())
-            n.insert(n.end(), moved.Normals().begin(), moved.Normals().end());
-        else
+        for (const Vector3& vertex : m.Vertices())
+            v.push_back(xf.MultiplyPoint3x4(vertex));
+        if (m.Normals().size() == m.Vertices().size()) {
+            const engine::Matrix4x4 nm = xf.Inverse().Transposed();
+            for (const Vector3& normal : m.Normals())
+                n.push_back(nm.MultiplyVector(normal).Normalized());
+        } else {
             n.resize(v.size(), Vector3::Up());
-        if (moved.Uv().size() == moved.Vertices().size())
-            uv.insert(uv.end(), moved.Uv().begin(), moved.Uv().end());
+        }
+        if (m.Uv().size() == m.Vertices().size())
+            uv.insert(uv.end(), m.Uv().begin(), m.Uv().end());
         else
             uv.resize(v.size());
         if (anyColor) {
-            for (size_t i = 0; i < moved.Vertices().size(); ++i)
-                c.push_back(p.color
-                                ? *p.color
-                                : (i < moved.Colors().size() ? moved.Colors()[i] : Color::White()));
+            for (size_t i = 0; i < m.Vertices().size(); ++i)
+                c.push_back(p.color ? *p.color
+                                    : (i < m.Colors().size() ? m.Colors()[i] : Color::White()));
         }
-        for (uint32_t i : moved.Triangles())
-            t.push_back(base + i);
+        // a mirroring transform turns the triangles inside out: restore their winding
+        const float det = xf.At(0, 0) * (xf.At(1, 1) * xf.At(2, 2) - xf.At(1, 2) * xf.At(2, 1)) -
+                          xf.At(0, 1) * (xf.At(1, 0) * xf.At(2, 2) - xf.At(1, 2) * xf.At(2, 0)) +
+                          xf.At(0, 2) * (xf.At(1, 0) * xf.At(2, 1) - xf.At(1, 1) * xf.At(2, 0));
+        const std::vector<uint32_t>& tris = m.Triangles();
+        const size_t whole = tris.size() - tris.size() % 3;
+        for (size_t i = 0; i < tris.size(); ++i) {
+            size_t from = i;
+            if (det < 0 && i < whole && i % 3 != 0) from = i % 3 == 1 ? i + 1 : i - 1;
+            t.push_back(base + tris[from]);
+        }
         subs.push_back({firstIndex, static_cast<uint32_t>(t.size()) - firstIndex});
     }
     Mesh out;

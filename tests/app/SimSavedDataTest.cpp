@@ -103,6 +103,16 @@ TEST_F(SimSavedDataTest, WithoutADataDirThePlayersSavedDataIsNotTouched) {
     EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the throwaway folder is removed at exit";
 }
 
+// The throwaway folder goes in the temporary folder $TMPDIR names; one that is not there is
+// said, not a crash.
+TEST_F(SimSavedDataTest, ATemporaryFolderThatIsNotThereStopsTheRunWithExitThree) {
+    const fs::path missing = dir / "no-such-tmp";
+    Run r = Sim(NextLevels(1), "--seconds 1", "export TMPDIR=" + missing.string() + ";");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("$TMPDIR (" + missing.string() + ")"), std::string::npos) << r.err;
+    EXPECT_EQ(r.End(), nullptr) << "nothing ran";
+}
+
 TEST_F(SimSavedDataTest, SavedDataThatCannotBeUsedStopsTheRunWithExitThree) {
     struct Case {
         const char* what;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -215,6 +216,58 @@ TEST_F(AudioClipTest, BadFilesAreRejectedWithAClearError) {
         EXPECT_FALSE(AudioClip::ParseWav("x", c.bytes, error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": got \"" << error << "\"";
     }
+
+    // Loaded without a device only the header is read, and it is judged the same.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        WriteFile(dir / "sounds" / ("Case" + std::to_string(i) + ".wav"), cases[i].bytes);
+    engine::Resources::SetContentRoot(dir);
+    AudioSystem::ForceNullBackend(true);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        engine::LogCapture logs;
+        EXPECT_FALSE(AudioClip::Load("Case" + std::to_string(i))) << cases[i].what;
+        ASSERT_EQ(logs.Lines().size(), 1u) << cases[i].what;
+        EXPECT_NE(logs.Lines()[0].text.find(cases[i].error), std::string::npos)
+            << cases[i].what << ": got \"" << logs.Lines()[0].text << "\"";
+    }
+    AudioSystem::ForceNullBackend(false);
+}
+
+TEST_F(AudioClipTest, WithoutADeviceSamplesAreReadWhenFirstAskedFor) {
+    WavBuilder b;
+    b.channels = 2;
+    b.bits = 24;
+    b.junkFirst = true;
+    for (int16_t s : {100, -200, 300, -400, 500, -600}) {
+        b.data.push_back(0x80);  // the low byte a 24-bit sample drops
+        WavBuilder::Put(b.data, static_cast<uint16_t>(s), 2);
+    }
+    WriteFile(dir / "sounds" / "Kept.wav", b.Bytes());
+    WriteFile(dir / "sounds" / "Cut.wav", b.Bytes());
+    engine::Resources::SetContentRoot(dir);
+    AudioSystem::ForceNullBackend(true);
+    auto kept = AudioClip::Load("Kept");
+    auto cut = AudioClip::Load("Cut");
+    AudioSystem::ForceNullBackend(false);
+    ASSERT_TRUE(kept && cut);
+    EXPECT_EQ(kept->Frames(), 3);
+    EXPECT_EQ(kept->Channels(), 2);
+    EXPECT_FLOAT_EQ(kept->Length(), 3.0f / 44100.0f);
+
+    // A file replaced after loading still gives the sound that was loaded.
+    WavBuilder other;
+    other.data = Pcm16({7, 7, 7, 7});
+    WriteFile(dir / "sounds" / "Kept.new", other.Bytes());
+    fs::rename(dir / "sounds" / "Kept.new", dir / "sounds" / "Kept.wav");
+    EXPECT_EQ(kept->Samples(), (std::vector<int16_t>{100, -200, 300, -400, 500, -600}));
+    EXPECT_FLOAT_EQ(kept->Sample(2, 1), -600.0f / 32768.0f);
+
+    // One cut short plays its length in silence, and says so.
+    fs::resize_file(dir / "sounds" / "Cut.wav", 20);
+    engine::LogCapture logs;
+    EXPECT_EQ(cut->Samples(), std::vector<int16_t>(6, 0));
+    EXPECT_EQ(cut->Frames(), 3);
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_NE(logs.Lines()[0].text.find("Cut.wav could not be read again"), std::string::npos);
 }
 
 TEST_F(AudioClipTest, LoadFindsSoundsByNameAndWarnsAboutBadOnes) {

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/Image.h"
@@ -146,6 +149,32 @@ TEST(FontFileTest, NotAFontIsAClearError) {
     EXPECT_NE(error.find("TrueType"), std::string::npos);
     EXPECT_EQ(Font::FromFile("/nonexistent.ttf", &error), nullptr);
     EXPECT_NE(error.find("/nonexistent.ttf"), std::string::npos);
+
+    // files of other things, an empty one and a folder among them, whether mapped or read
+    const auto dir = std::filesystem::temp_directory_path() / "tavrik_font_file_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "text.ttf") << "not a font, but long enough to look at";
+    std::ofstream(dir / "empty.ttf");
+    for (const char* name : {"text.ttf", "empty.ttf", ""}) {
+        error.clear();
+        EXPECT_EQ(Font::FromFile(dir / name, &error), nullptr) << name;
+        EXPECT_NE(error.find("TrueType"), std::string::npos) << name << ": " << error;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FontFileTest, AMappedFaceMeasuresAsAReadOne) {
+    auto mapped = Font::FromFile(Font::kRegularPath);
+    ASSERT_TRUE(mapped);
+    std::ifstream in(Font::kRegularPath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    auto read = Font::FromMemory(std::move(bytes));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(mapped->Measure("Level 12: AVA", 37).x, read->Measure("Level 12: AVA", 37).x);
+    EXPECT_EQ(mapped->LineHeight(20), read->LineHeight(20));
+    EXPECT_EQ(mapped->GetGlyph(U'W', 24).width, read->GetGlyph(U'W', 24).width);
 }
 
 TEST(OverlayTest, LinearFillsCutTheRectangleAndItsTexture) {

@@ -140,6 +140,39 @@ TEST(MeshTest, MergeMovesPartsPaintsThemAndCanKeepThemApart) {
     ExpectSoundSurface(merged, "merged");
 }
 
+// Merging moves each part exactly as Mesh::Transform does, mirrored parts and parts without
+// normals included.
+TEST(MeshTest, MergeMovesEachPartAsTransformDoes) {
+    Mesh box = MeshBuilder::Box();
+    Mesh ball = MeshBuilder::Sphere(0.5f, 8, 4);
+    Mesh bare;
+    bare.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    bare.SetTriangles({0, 1, 2, 2, 1, 3});
+    const std::vector<MeshBuilder::Part> parts = {
+        {&box, Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 2, 0.5f}), {}},
+        {&ball, Matrix4x4::TRS({-1, 0, 0}, Quaternion::Euler(0, 45, 0), {-1, 1, 1}), {}},
+        {&bare, Matrix4x4::TRS({0, 0, 1}, Quaternion::Identity(), {1, -3, 1}), {}},
+    };
+    Mesh merged = MeshBuilder::Merge(parts);
+    std::vector<engine::Vector3> vertices, normals;
+    std::vector<uint32_t> triangles;
+    for (const auto& part : parts) {
+        Mesh moved = *part.mesh;
+        moved.Transform(part.transform);
+        const auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), moved.Vertices().begin(), moved.Vertices().end());
+        if (moved.Normals().empty())
+            normals.resize(vertices.size(), engine::Vector3::Up());
+        else
+            normals.insert(normals.end(), moved.Normals().begin(), moved.Normals().end());
+        for (uint32_t i : moved.Triangles())
+            triangles.push_back(base + i);
+    }
+    EXPECT_EQ(merged.Vertices(), vertices);
+    EXPECT_EQ(merged.Normals(), normals);
+    EXPECT_EQ(merged.Triangles(), triangles);
+}
+
 TEST(MeshTest, MirroringKeepsTrianglesFacingOutwards) {
     Mesh m = MeshBuilder::Box();
     m.Transform(Matrix4x4::TRS({}, Quaternion::Identity(), {-1, 1, 1}));
