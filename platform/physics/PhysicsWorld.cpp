@@ -982,7 +982,10 @@ void PhysicsWorld::PrepareBodies(float dt) {
         b->force_ = b->torque_ = b->angularAcceleration_ = Vector3::Zero();
         b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
         b->preStepCom_ = FromBt(rb.getWorldTransform().getOrigin());
-        b->preStepRotation_ = FromBt(rb.getWorldTransform().getRotation());
+        // Read back only for a frozen rotation (FinishBodies); working a quaternion out of the
+        // basis for every body each step is not free.
+        if (HasAll(b->constraints_, RigidbodyConstraints::FreezeRotation))
+            b->preStepRotation_ = FromBt(rb.getWorldTransform().getRotation());
         b->activeBeforeStep_ = rb.isActive();
     }
 }
