@@ -6,30 +6,6 @@
 
 namespace engine {
 
-Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
-    Matrix4x4 out;
-    Vector3 cx = r * Vector3{s.x, 0, 0};
-    Vector3 cy = r * Vector3{0, s.y, 0};
-    Vector3 cz = r * Vector3{0, 0, s.z};
-    out.m[0] = cx.x;
-    out.m[1] = cx.y;
-    out.m[2] = cx.z;
-    out.m[3] = 0;
-    out.m[4] = cy.x;
-    out.m[5] = cy.y;
-    out.m[6] = cy.z;
-    out.m[7] = 0;
-    out.m[8] = cz.x;
-    out.m[9] = cz.y;
-    out.m[10] = cz.z;
-    out.m[11] = 0;
-    out.m[12] = t.x;
-    out.m[13] = t.y;
-    out.m[14] = t.z;
-    out.m[15] = 1;
-    return out;
-}
-
 Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float n, float f) {
     Matrix4x4 out;
     float t = 1.0f / std::tan(fovYDeg * Mathf::Deg2Rad * 0.5f);
@@ -54,18 +30,6 @@ Matrix4x4 Matrix4x4::Orthographic(float l, float r, float b, float t, float n, f
     return out;
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
-    Matrix4x4 out;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += At(r, k) * o.At(k, c);
-            out.At(r, c) = s;
-        }
-    return out;
-}
-
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     float x = At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3);
     float y = At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3);
@@ -73,12 +37,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     float w = At(3, 0) * p.x + At(3, 1) * p.y + At(3, 2) * p.z + At(3, 3);
     if (w != 0.0f && w != 1.0f) return {x / w, y / w, z / w};
     return {x, y, z};
-}
-
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
-            At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),
-            At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {

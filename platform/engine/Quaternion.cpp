@@ -21,10 +21,8 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
-Quaternion Quaternion::Normalized() const {
+Quaternion Quaternion::Divided() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
-    // The product of two unit rotations mostly comes out with a length of exactly 1, where the
-    // divisions would change nothing.
     if (m == 1.0f) return *this;
     if (m < 1e-12f) return Identity();
     return {x / m, y / m, z / m, w / m};

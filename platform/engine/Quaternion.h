@@ -30,7 +30,14 @@ struct Quaternion {
     static float Angle(Quaternion a, Quaternion b);
 
     Vector3 EulerAngles() const;  // degrees, each in [0, 360)
-    Quaternion Normalized() const;
+    Quaternion Normalized() const {
+        // The product of two unit rotations mostly comes out with a length of exactly 1, where
+        // the divisions would change nothing. The square root of a float is exactly 1 for these
+        // two squared lengths and no others, so the common case needs no square root.
+        const float n = x * x + y * y + z * z + w * w;
+        if (n == 1.0f || n == 0x1.000002p0f) return *this;
+        return Divided();
+    }
 
     Quaternion operator*(Quaternion o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
@@ -43,6 +50,9 @@ struct Quaternion {
         return v + t * w + Vector3::Cross(q, t);
     }
     constexpr bool operator==(const Quaternion&) const = default;
+
+private:
+    Quaternion Divided() const;  // Normalized() off its fast path
 };
 
 }  // namespace engine

@@ -54,6 +54,7 @@ Runtime::~Runtime() {
         EndRoutine(routines_[i].get());
     routines_.clear();
     objects_.clear();
+    foundSystems_.clear();
     systems_.clear();
     g_current = previous_;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/FastCast.h"
@@ -214,6 +215,10 @@ private:
     uint64_t phaseSerial_ = 1;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+    // What GetSystem found for each type asked for: systems are only ever added, so the first
+    // system of a type stays the first. Frame code asks for the UI's and the renderer's systems
+    // many times a frame.
+    mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems_;
 
     struct SceneEntry {
         int index;
@@ -239,8 +244,14 @@ T* Runtime::AddSystem(Args&&... args) {
 
 template <class T>
 T* Runtime::GetSystem() const {
+    const std::type_info* asked = &typeid(T);
+    for (const auto& [type, found] : foundSystems_)
+        if (type == asked) return static_cast<T*>(found);
     for (const auto& [type, sys] : systems_)
-        if (auto* t = FastCast<T>(sys.get())) return t;
+        if (auto* t = FastCast<T>(sys.get())) {
+            foundSystems_.emplace_back(asked, static_cast<void*>(t));
+            return t;
+        }
     return nullptr;
 }
 

@@ -45,24 +45,29 @@ unsigned Transform::HierarchyVersion() {
 void Transform::UpdateWorld() const {
     if (!dirty_) return;
     if (parent_) {
-        parent_->UpdateWorld();
+        const Matrix4x4& parentMatrix = parent_->LocalToWorld();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+        worldPosition_ = parentMatrix.MultiplyPoint3x4(localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
     }
-    localToWorld_ = parent_ ? parent_->localToWorld_ *
-                                  Matrix4x4::TRS(localPosition_, localRotation_, localScale_)
-                            : Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    matrixKnown_ = false;
     inverseKnown_ = false;
     dirty_ = false;
 }
 
+// Worked out when first asked for after a change: a transform without children whose position
+// is all anyone reads (most bones, most UI) never needs it.
 const Matrix4x4& Transform::LocalToWorld() const {
     UpdateWorld();
+    if (!matrixKnown_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        matrixKnown_ = true;
+    }
     return localToWorld_;
 }
 
@@ -112,11 +117,11 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
 }
 
 const Matrix4x4& Transform::WorldToLocal() const {
-    UpdateWorld();
+    const Matrix4x4& localToWorld = LocalToWorld();
     // Worked out once per pose: setting the world positions of several children, frame after
     // frame under a parent that has not moved, costs one inverse.
     if (!inverseKnown_) {
-        worldToLocal_ = localToWorld_.Inverse();
+        worldToLocal_ = localToWorld.Inverse();
         inverseKnown_ = true;
     }
     return worldToLocal_;

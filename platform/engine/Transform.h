@@ -92,8 +92,9 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
-    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 localToWorld_;  // up to date when matrixKnown_
     mutable Matrix4x4 worldToLocal_;  // the inverse of localToWorld_ when inverseKnown_
+    mutable bool matrixKnown_ = false;
     mutable bool inverseKnown_ = false;
     unsigned version_ = 0;
 };

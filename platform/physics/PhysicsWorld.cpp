@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -283,41 +284,40 @@ bool PhysicsWorld::CollidersInteract(const Collider* a, const Collider* b) {
 }
 
 bool PhysicsWorld::ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b) {
-    struct Info {
-        const Collider* collider = nullptr;  // the one collider, when the object has one
-        const Rigidbody* body = nullptr;
-        uint32_t layers = 0;  // layers of its colliders
-        bool trigger = false;
-        bool dynamic = false;
+    // Asked for every pair of boxes that meet, many times a step: the cheap questions first,
+    // the layers (on the colliders' objects) only for pairs that get that far.
+    struct Side {
+        const Collider* collider;  // the one collider, when the object has one
+        const Rigidbody* body;
+        bool own;  // a collider of its own, not a body
+        bool trigger;
+        bool dynamic;
     };
-    auto describe = [](const btCollisionObject* o) {
-        Info info;
+    auto side = [](const btCollisionObject* o) {
         if (o->getUserIndex() == kOwnObject) {
-            info.collider = static_cast<const Collider*>(o->getUserPointer());
-            info.body = info.collider->attachedBody_;
-            info.trigger = info.collider->isTrigger_;
-            info.layers = 1u << LayerOf(info.collider);
-        } else {
-            info.body = static_cast<const Rigidbody*>(o->getUserPointer());
-            info.dynamic = !info.body->isKinematic_;
-            info.layers = info.body->memberLayers_;
-            if (info.body->members_.size() == 1) info.collider = info.body->members_[0];
+            const auto* c = static_cast<const Collider*>(o->getUserPointer());
+            return Side{c, c->attachedBody_, true, c->isTrigger_, false};
         }
-        return info;
+        const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+        const Collider* only = body->members_.size() == 1 ? body->members_[0] : nullptr;
+        return Side{only, body, false, false, !body->isKinematic_};
     };
-    Info ia = describe(a), ib = describe(b);
-    if (!ia.body && !ib.body) return false;  // static against static
-    if (ia.body == ib.body) return false;    // a body never meets its own colliders
-    if (!ia.trigger && !ib.trigger && !ia.dynamic && !ib.dynamic) return false;
-    if (ia.collider && ib.collider) return CollidersInteract(ia.collider, ib.collider);
+    const Side sa = side(a), sb = side(b);
+    if (!sa.body && !sb.body) return false;  // static against static
+    if (sa.body == sb.body) return false;    // a body never meets its own colliders
+    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    if (sa.collider && sb.collider) return CollidersInteract(sa.collider, sb.collider);
     // A compound body: some pair of its colliders' layers must collide; the children are then
     // filtered one by one (ChildShapesInteract).
-    const PhysicsWorld* w = ia.body ? ia.body->world_ : ib.body->world_;
+    const PhysicsWorld* w = sa.body ? sa.body->world_ : sb.body->world_;
     if (!w) return false;
+    auto layers = [](const Side& s) {
+        return s.own ? 1u << LayerOf(s.collider) : s.body->memberLayers_;
+    };
     uint32_t reach = 0;
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        if (ia.layers & (1u << layer)) reach |= w->layerCollides_[layer];
-    return (reach & ib.layers) != 0;
+    for (uint32_t bits = layers(sa); bits != 0; bits &= bits - 1)
+        reach |= w->layerCollides_[std::countr_zero(bits)];
+    return (reach & layers(sb)) != 0;
 }
 
 bool PhysicsWorld::ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b) {
@@ -982,7 +982,10 @@ void PhysicsWorld::PrepareBodies(float dt) {
         b->force_ = b->torque_ = b->angularAcceleration_ = Vector3::Zero();
         b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
         b->preStepCom_ = FromBt(rb.getWorldTransform().getOrigin());
-        b->preStepRotation_ = FromBt(rb.getWorldTransform().getRotation());
+        // Read back only for a frozen rotation (FinishBodies); working a quaternion out of the
+        // basis for every body each step is not free.
+        if (HasAll(b->constraints_, RigidbodyConstraints::FreezeRotation))
+            b->preStepRotation_ = FromBt(rb.getWorldTransform().getRotation());
         b->activeBeforeStep_ = rb.isActive();
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/Buttons.h"
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -70,7 +71,8 @@ Buttons::PressResult Buttons::Press(engine::GameObject* target) {
     if (!clicked) target = clicked = ClickableBelow(target);
     if (!clicked) return PressResult::NotFound;
     for (const auto& c : clicked->Components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->Enabled() && !s->IsInteractable())
+        if (auto* s = engine::FastCast<Selectable>(c.get());
+            s && s->Enabled() && !s->IsInteractable())
             return PressResult::NotInteractable;
     EventSystem::Current().Tap(target);
     return PressResult::Pressed;

@@ -38,6 +38,7 @@ void Canvas::ApplyScreen() {
     rt->pivot_ = {0.5f, 0.5f};
     rt->sizeDelta_ = {w / scale, h / scale};
     rt->anchoredPosition_ = {w * 0.5f, h * 0.5f};
+    RectTransform::RectsChanged();
     rt->Push();
     engine::Transform* t = transform();
     if (!(t->LocalRotation() == engine::Quaternion::Identity()))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 
@@ -14,7 +15,7 @@ void CanvasGroup::SetAlpha(float a) {
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const engine::GameObject* go) {
     Effect e = parent;
     for (const auto& c : go->Components()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        const auto* g = engine::FastCast<CanvasGroup>(c.get());
         if (!g || !g->Enabled() || g->IsDestroyed()) continue;
         if (g->ignoreParentGroups_) e = Effect{};
         e.alpha *= g->alpha_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Buttons.h"
@@ -179,7 +180,7 @@ void EventSystem::Down(PointerState& s, engine::GameObject* hit) {
     s.data.useDragThreshold = true;
     if (drag)
         for (const auto& c : drag->Components())
-            if (auto* h = dynamic_cast<IDragHandler*>(c.get()); h && !h->UseDragThreshold())
+            if (auto* h = engine::FastCast<IDragHandler>(c.get()); h && !h->UseDragThreshold())
                 s.data.useDragThreshold = false;
     Refresh(s);
     if (press)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/GameObject.h"
 
 namespace ui {
@@ -46,7 +47,8 @@ private:
 template <class H>
 bool ExecuteEvents::HasHandler(const engine::GameObject* go) {
     for (const auto& c : go->Components())
-        if (dynamic_cast<H*>(c.get()) && !c->IsDestroyed() && c->IsActiveAndEnabled()) return true;
+        if (engine::FastCast<H>(c.get()) && !c->IsDestroyed() && c->IsActiveAndEnabled())
+            return true;
     return false;
 }
 
@@ -69,7 +71,8 @@ bool ExecuteEvents::Execute(engine::GameObject* go, std::string_view method, F&&
     };
     std::vector<Target> targets;
     for (const auto& c : go->Components())
-        if (auto* h = dynamic_cast<H*>(c.get())) targets.push_back({c.get(), h, c->AliveToken()});
+        if (auto* h = engine::FastCast<H>(c.get()))
+            targets.push_back({c.get(), h, c->AliveToken()});
     bool any = false;
     for (Target& t : targets) {
         if (!*t.alive || !t.component->IsActiveAndEnabled()) continue;

@@ -10,7 +10,24 @@ namespace ui {
 namespace {
 // The layer UI objects are put on.
 constexpr int kUiLayer = 5;
+unsigned g_rectsVersion = 0;
 }  // namespace
+
+RectTransform::RectTransform() {
+    RectsChanged();
+}
+
+RectTransform::~RectTransform() {
+    RectsChanged();
+}
+
+void RectTransform::OnDestroy() {
+    RectsChanged();
+}
+
+void RectTransform::RectsChanged() {
+    ++g_rectsVersion;
+}
 
 RectTransform* RectTransform::Create(std::string name, RectTransform* parent) {
     engine::GameObject* go =
@@ -29,15 +46,36 @@ RectTransform* RectTransform::Of(engine::GameObject* go) {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     engine::Transform* p = transform()->Parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const unsigned hierarchy = engine::Transform::HierarchyVersion();
+    // A RectTransform destroyed without its OnDestroy (never woken) is still in memory until
+    // its object goes, and its destructor clears every cache before then.
+    if (parentRectKnown_ && parentRectOf_ == p && parentRectVersion_ == g_rectsVersion &&
+        parentRectHierarchy_ == hierarchy && (!parentRect_ || !parentRect_->IsDestroyed()))
+        return parentRect_;
+    parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    parentRectOf_ = p;
+    parentRectVersion_ = g_rectsVersion;
+    parentRectHierarchy_ = hierarchy;
+    parentRectKnown_ = true;
+    return parentRect_;
 }
 
 Rect RectTransform::LocalRect() const {
+    const engine::Transform* under = transform()->Parent();
+    const unsigned hierarchy = engine::Transform::HierarchyVersion();
+    if (localRectKnown_ && localRectUnder_ == under && localRectVersion_ == g_rectsVersion &&
+        localRectHierarchy_ == hierarchy)
+        return localRect_;
     engine::Vector2 parentSize;
     if (RectTransform* parent = ParentRectTransform()) parentSize = parent->LocalRect().Size();
     const engine::Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                                parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    localRect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    localRectUnder_ = under;
+    localRectVersion_ = g_rectsVersion;
+    localRectHierarchy_ = hierarchy;
+    localRectKnown_ = true;
+    return localRect_;
 }
 
 engine::Vector2 RectTransform::AnchorReference() const {
@@ -92,6 +130,7 @@ void RectTransform::ChangeRect(F&& change) {
     SettleChildren();
     Pull();
     change();
+    RectsChanged();
     Push();
     PushChildren();
 }

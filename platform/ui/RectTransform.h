@@ -26,6 +26,11 @@ namespace ui {
 // also brings the objects it reads up to date (after reparenting, say).
 class RectTransform final : public engine::Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
     // A new object with a RectTransform under `parent`, anchored position (0, 0).
     static RectTransform* Create(std::string name, RectTransform* parent = nullptr);
     // The object's RectTransform, added when it has none (it then keeps the object's place).
@@ -70,8 +75,15 @@ public:
 
     bool WantsFrameCallbacks() const override { return false; }
 
+protected:
+    void OnDestroy() override;
+
 private:
     friend class Canvas;
+
+    // Every rect's anchors, pivot or size changed, or a RectTransform came or went: what the
+    // remembered parent and rect below were worked out against is gone.
+    static void RectsChanged();
 
     engine::Vector2 AnchorReference() const;
     void Pull() const;
@@ -90,6 +102,19 @@ private:
     // What the last Push wrote, to tell our writes from someone else's.
     mutable bool pushed_ = false;
     mutable engine::Vector3 pushedLocal_;
+
+    // The parent's RectTransform and this LocalRect, as last looked up: layout walks ask for
+    // both for every object, and the rect for every ancestor of it, frame after frame.
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable const engine::Transform* parentRectOf_ = nullptr;  // the parent it was found under
+    mutable unsigned parentRectVersion_ = 0;
+    mutable unsigned parentRectHierarchy_ = 0;
+    mutable bool parentRectKnown_ = false;
+    mutable Rect localRect_;
+    mutable const engine::Transform* localRectUnder_ = nullptr;
+    mutable unsigned localRectVersion_ = 0;
+    mutable unsigned localRectHierarchy_ = 0;
+    mutable bool localRectKnown_ = false;
 };
 
 }  // namespace ui

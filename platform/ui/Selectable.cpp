@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/FastCast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
@@ -60,7 +61,7 @@ void Selectable::SetPressedScale(float scale, engine::Transform* target) {
 namespace {
 void TintTree(engine::GameObject* go, engine::Color c) {
     for (const auto& comp : go->Components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get())) g->SetTint(c);
+        if (auto* g = engine::FastCast<Graphic>(comp.get())) g->SetTint(c);
     for (engine::Transform* child : go->transform()->Children())
         TintTree(child->gameObject(), c);
 }

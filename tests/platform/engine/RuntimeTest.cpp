@@ -424,4 +424,28 @@ TEST_F(EngineTest, ExecutionOrderDecidesUpdateOrderBeforeCreationOrder) {
                                                  "late.Update"}));
 }
 
+class QuietSystem : public System {};
+class OtherSystem final : public System {};
+
+// Systems are asked for by their own type or a base of it: the first added answers, a system
+// asked for before it exists is found once added, and each runtime answers with its own.
+TEST_F(EngineTest, GetSystemFindsTheFirstAddedSystemOfTheType) {
+    EXPECT_EQ(nullptr, rt.GetSystem<OtherSystem>());
+    auto* quiet = rt.AddSystem<QuietSystem>();
+    EXPECT_EQ(quiet, rt.GetSystem<QuietSystem>());
+    EXPECT_EQ(quiet, rt.GetSystem<System>());
+    EXPECT_EQ(nullptr, rt.GetSystem<OtherSystem>());
+    auto* other = rt.AddSystem<OtherSystem>();
+    rt.AddSystem<QuietSystem>();
+    EXPECT_EQ(other, rt.GetSystem<OtherSystem>());
+    EXPECT_EQ(quiet, rt.GetSystem<QuietSystem>());
+    EXPECT_EQ(quiet, rt.GetSystem<System>());
+    EXPECT_EQ(other, rt.EnsureSystem<OtherSystem>());
+    {
+        Runtime second;
+        EXPECT_EQ(nullptr, second.GetSystem<QuietSystem>());
+        EXPECT_NE(quiet, second.EnsureSystem<QuietSystem>());
+    }
+}
+
 }  // namespace

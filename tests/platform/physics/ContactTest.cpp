@@ -132,6 +132,46 @@ TEST_F(ContactTest, IgnoredLayersAndPairsDoNotMeet) {
     EXPECT_EQ(zoneLog->lines.size(), 2u);
 }
 
+// A body of several colliders meets a trigger while any of its colliders' layers collides with
+// the trigger's, whatever layers the others are on.
+TEST_F(ContactTest, ACompoundBodyMeetsATriggerThroughAnyOfItsLayers) {
+    struct Case {
+        std::vector<std::pair<int, int>> ignored;
+        bool meets;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{8, 6}}, true},
+        {{{8, 6}, {8, 7}}, true},
+        {{{8, 7}, {8, 31}}, true},
+        {{{8, 6}, {8, 7}, {8, 31}}, false},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime own;  // a world of its own per case
+        GameObject* zone = Make("zone", {0, 0, 0});
+        zone->SetLayer(8);
+        Box(zone, {2, 2, 2}, true);
+        auto* log = zone->AddComponent<ContactLog>();
+        GameObject* ship = Make("ship", {5, 0, 0});
+        MakeKinematic(ship);
+        GameObject* hull = Make("hull", {5, 0, 0}, ship->transform());
+        hull->SetLayer(6);
+        Sphere(hull, 0.3f);
+        GameObject* mast = Make("mast", {5, 0.5f, 0}, ship->transform());
+        mast->SetLayer(7);
+        Sphere(mast, 0.3f);
+        GameObject* flag = Make("flag", {5, 1.0f, 0}, ship->transform());
+        flag->SetLayer(31);
+        Sphere(flag, 0.3f);
+        for (auto [x, y] : c.ignored)
+            physics::Physics::IgnoreLayerCollision(x, y);
+        own.Frames(1, kDt);
+        ship->transform()->SetPosition({0, 0, 0});
+        own.Frames(2, kDt);
+        EXPECT_EQ(!log->lines.empty(), c.meets) << "case " << (&c - cases);
+    }
+}
+
 TEST_F(ContactTest, IgnoredLayersLetABodyFallThroughTheFloor) {
     physics::Physics::SetGravity({0, -4.9f, 0});
     GameObject* floor = Floor();

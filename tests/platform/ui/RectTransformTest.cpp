@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -142,6 +143,28 @@ TEST_F(RectTransformTest, NestedRectsFollowTheirParent) {
     ExpectRect({110, 220, 260, 340}, child->ScreenRect());
     panel->SetSizeDelta({200, 100});
     ExpectRect({110, 220, 160, 40}, child->ScreenRect());
+}
+
+// A rect reads its parent's RectTransform and rectangle again when one comes to or goes from
+// the parent object, not only when a rect is resized.
+TEST_F(RectTransformTest, StretchedChildFollowsARectTransformAddedToOrRemovedFromItsParent) {
+    RectTransform* canvas = MakeCanvas();
+    engine::GameObject* plain = engine::GameObject::Create("Plain", canvas->transform());
+    RectTransform* child = RectTransform::Create("Child", nullptr);
+    child->transform()->SetParent(plain->transform(), false);
+    child->Stretch(10, 10, 10, 10);
+    ExpectRect({10, 10, -20, -20}, child->LocalRect());  // no parent rect: nothing to fill
+    EXPECT_EQ(nullptr, child->ParentRectTransform());
+
+    RectTransform* parent = RectTransform::Of(plain);
+    EXPECT_EQ(parent, child->ParentRectTransform());
+    ExpectRect({-40, -40, 80, 80}, child->LocalRect());  // the new rect's default 100 x 100
+    parent->SetSizeDelta({200, 100});
+    ExpectRect({-90, -40, 180, 80}, child->LocalRect());
+
+    engine::DestroyImmediate(parent);
+    EXPECT_EQ(nullptr, child->ParentRectTransform());
+    ExpectRect({10, 10, -20, -20}, child->LocalRect());
 }
 
 TEST_F(RectTransformTest, ScaleAndRotationApplyAroundThePivot) {
