@@ -34,11 +34,11 @@ struct Case {
     Shape target;
     Target kind;
     std::string expected;
-    Vector3 from, to;  // the mover's path, over `steps` steps
+    Vector3 from{}, to{};  // the mover's path, over `steps` steps
     int steps = 0;
     bool carried = true;  // the mover rides a kinematic body; else it is a trigger of its own
-    Vector3 moverEuler, targetEuler;
-    Script script;  // called before each step with the step's number (from 1)
+    Vector3 moverEuler{}, targetEuler{};
+    Script script{};  // called before each step with the step's number (from 1)
 
     // Left to right through the target's centre height y, 0.1 a step.
     Case Across(float y) const { return Path({-2, y, 0}, {2, y, 0}, 41); }
