@@ -1,5 +1,6 @@
 #include "app/DemoRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -65,18 +66,21 @@ uint64_t BotSeed(const AppOptions& o) {
 
 }  // namespace
 
-std::string DemoBoutLine(int bout, const BoutRecord& r) {
-    char buf[200];
-    const char* then = "retry";  // a bout called off
-    if (r.outcome == BoutRecord::Outcome::Won)
-        then = r.offerTaken ? "claimed, next level" : "no thanks, next level";
-    else if (r.outcome == BoutRecord::Outcome::Lost)
+std::string DemoBoutLine(int bout, const BoutRecord& r, bool declinedSecretSkin) {
+    char buf[240];
+    std::string then = "retry";  // a bout called off
+    if (r.outcome == BoutRecord::Outcome::Won) {
+        then = r.offerTaken ? "claimed" : "no thanks";
+        if (declinedSecretSkin) then += ", secret skin declined";
+        then += ", next level";
+    } else if (r.outcome == BoutRecord::Outcome::Lost) {
         then = r.offerTaken ? "power-up retry" : "retry";
+    }
     std::snprintf(buf, sizeof buf,
                   "bout %3d  level %3d %-6s %-9s %6.1f s  hits %2d given %2d taken  EX %d  "
                   "coins %+5d  then %s",
                   bout, r.level, r.bonusLevel ? "bonus" : "", BoutRecord::OutcomeName(r.outcome),
-                  r.seconds, r.hitsGiven, r.hitsTaken, r.exAttacks, r.coins, then);
+                  r.seconds, r.hitsGiven, r.hitsTaken, r.exAttacks, r.coins, then.c_str());
     return buf;
 }
 
@@ -105,11 +109,15 @@ int RunDemo(const AppOptions& options) {
     bot.seed = BotSeed(options);
     bot.strength = static_cast<float>(options.strength.value_or(kDefaultStrength));
     engine::Runtime& rt = session.Runtime();
-    rt.AddSystem<BotPlayer>(bot);
+    const BotPlayer* player = rt.AddSystem<BotPlayer>(bot);
     Tally tally;
-    BoutWatcher* watcher = rt.AddSystem<BoutWatcher>([&tally](const BoutRecord& r) {
+    BoutWatcher* watcher = rt.AddSystem<BoutWatcher>([&tally, player](const BoutRecord& r) {
         tally.Add(r);
-        std::cout << DemoBoutLine(tally.bouts, r) << std::endl;
+        // the record closes as the scene goes, before the bot forgets the scene's taps
+        const std::vector<std::string>& taps = player->Tapped();
+        const bool declined =
+            std::find(taps.begin(), taps.end(), "OnClickCancelGetSkinButton") != taps.end();
+        std::cout << DemoBoutLine(tally.bouts, r, declined) << std::endl;
     });
 
     std::cout << "The bot plays from level " << HyperCasualTemplate::Data::CurrentLevel()

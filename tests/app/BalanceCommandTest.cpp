@@ -131,6 +131,8 @@ TEST_F(BotRunTest, TheHeadlessDemoPlaysBoutsOnThrowawayData) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("The bot plays from level 1 at strength 1.00 for 4 s", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("bout   1  level   1  "), std::string::npos) << r.out;
+    // three won bouts fill the mystery gauge, and the bot says no to its offer
+    EXPECT_NE(r.out.find(", secret skin declined, next level\n"), std::string::npos) << r.out;
     EXPECT_TRUE(r.out.find(" bouts in ") != std::string::npos ||
                 r.out.find(" bout in ") != std::string::npos)
         << "a closing line: " << r.out;
