@@ -1,6 +1,5 @@
 #include "game/scenes/ItemBoxTemplate.h"
 
-#include <map>
 #include <set>
 
 #include "game/camera/Follow2D.h"
@@ -97,13 +96,9 @@ UITextElement* BuildCoinLabel(const std::string& name, engine::Transform* box,
     return text;
 }
 
-// Read once per model; a model that cannot be read is read (and reported) again next time, as
-// before.
+// A box of this size stands in for a model that cannot be read.
 ShapeModel::Box BoundsOf(const std::string& model) {
-    static std::map<std::string, ShapeModel::Box, std::less<>> cache;
-    if (auto it = cache.find(model); it != cache.end()) return it->second;
-    if (auto shape = ShapeModel::Load(model))
-        return cache.emplace(model, shape->Bounds()).first->second;
+    if (const ShapeModel::Box* box = ShapeModel::BoundsOf(model)) return *box;
     return {{-0.4f, -0.4f, -0.4f}, {0.4f, 0.4f, 0.4f}};
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "game/tables/SettingJson.h"
@@ -81,6 +83,17 @@ std::shared_ptr<ShapeModel> ShapeModel::Load(std::string_view name) {
         engine::Log::Warning("Model " + std::string(name) + " could not be read: " + e.what());
         return nullptr;
     }
+}
+
+const ShapeModel::Box* ShapeModel::BoundsOf(std::string_view name) {
+    static std::map<std::string, std::unique_ptr<Box>, std::less<>> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        std::unique_ptr<Box> box;
+        if (auto shape = Load(name)) box = std::make_unique<Box>(shape->Bounds());
+        it = cache.emplace(std::string(name), std::move(box)).first;
+    }
+    return it->second.get();
 }
 
 ShapeModel::Box ShapeModel::Bounds() const {

@@ -60,6 +60,9 @@ public:
 
     // The axis-aligned box around every part (rotated parts by the corners of their boxes).
     Box Bounds() const;
+    // The Bounds of the model of that resource name, read once and kept; nothing when it
+    // cannot be read (Load's warning comes once, and the model is not read again).
+    static const Box* BoundsOf(std::string_view name);
 
     static const char* ToString(Shape shape);
     static std::optional<Shape> ShapeFromName(std::string_view name);
