@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <map>
-#include <optional>
 #include <stdexcept>
 
 #include "platform/anim/ClipText.h"
@@ -207,26 +204,6 @@ engine::AssetCache<const AnimationClip>& ClipCache() {
     return cache;
 }
 
-// Every clip asked for by name, however it was read (missing ones as null).
-std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& LoadedClips() {
-    static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
-    return clips;
-}
-
-// A file's whole text; nothing when it cannot be read (the JSON path then says why).
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string text;
-    char chunk[16384];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    const bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return text;
-}
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json,
@@ -315,22 +292,15 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json,
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourceName) {
-    auto& loaded = LoadedClips();
-    if (auto it = loaded.find(resourceName); it != loaded.end()) return it->second;
-    std::shared_ptr<const AnimationClip> clip;
-    if (auto path = engine::Resources::FindFile(resourceName))
-        if (auto text = ReadText(*path)) clip = ReadPlainClip(*text, resourceName);
-    // Anything the quick reader is not sure of is read as JSON, which also says what is wrong.
-    if (!clip)
-        clip = ClipCache().Load(
-            resourceName, "Animation clip",
-            [](const engine::Json& json, std::string_view name) { return FromJson(json, name); });
-    loaded.emplace(std::string(resourceName), clip);
-    return clip;
+    // The quick reader takes the plain files we ship; anything it is not sure of is read as
+    // JSON, which also says what is wrong.
+    return ClipCache().Load(
+        resourceName, "Animation clip",
+        [](const engine::Json& json, std::string_view name) { return FromJson(json, name); },
+        [](std::string_view text, std::string_view name) { return ReadPlainClip(text, name); });
 }
 
 void AnimationClip::ClearCache() {
-    LoadedClips().clear();
     ClipCache().Clear();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -19,14 +20,27 @@ public:
     // `parse(json, name)` builds the asset or throws with the reason.
     template <class Parse>
     std::shared_ptr<T> Load(std::string_view name, const char* what, Parse&& parse) {
+        return Load(name, what, std::forward<Parse>(parse),
+                    [](std::string_view, std::string_view) { return std::shared_ptr<T>(); });
+    }
+    // The same, `quick(text, name)` tried first: a reader of the asset's usual shape that
+    // gives nothing for whatever it is not sure of, which then goes through the JSON parse
+    // (and its reasons).
+    template <class Parse, class Quick>
+    std::shared_ptr<T> Load(std::string_view name, const char* what, Parse&& parse, Quick&& quick) {
         if (auto it = assets_.find(name); it != assets_.end()) return it->second;
         std::shared_ptr<T> asset;
-        if (auto json = Resources::LoadJson(name)) {  // warns when missing or not JSON
-            try {
-                asset = parse(*json, name);
-            } catch (const std::exception& e) {
-                Log::Warning(std::string(what) + " " + std::string(name) +
-                             " could not be read: " + e.what());
+        if (auto text = Resources::LoadText(name)) {  // warns when missing
+            asset = quick(*text, name);
+            if (!asset) {
+                if (auto json = Resources::ParseJson(name, *text)) {  // warns when not JSON
+                    try {
+                        asset = parse(*json, name);
+                    } catch (const std::exception& e) {
+                        Log::Warning(std::string(what) + " " + std::string(name) +
+                                     " could not be read: " + e.what());
+                    }
+                }
             }
         }
         assets_.emplace(std::string(name), asset);

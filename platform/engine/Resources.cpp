@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -95,22 +94,40 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view name,
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
+    auto text = LoadText(name);
+    if (!text) return std::nullopt;
+    return ParseJson(name, *text);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
     auto path = FindFile(name);
     if (!path) {
         Log::Warning("Resource " + std::string(name) + " not found under " +
                      ContentRoot().string());
         return std::nullopt;
     }
-    std::ifstream in(*path);
+    std::ifstream in(*path, std::ios::binary);
     if (!in) {
         Log::Warning("Resource " + std::string(name) + " could not be opened: " + path->string());
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto json = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text;
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        Log::Warning("Resource " + std::string(name) + " could not be read: " + path->string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view name, std::string_view text) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
-        Log::Warning("Resource " + std::string(name) + " is not valid JSON: " + path->string());
+        const auto path = FindFile(name);
+        Log::Warning("Resource " + std::string(name) +
+                     " is not valid JSON: " + (path ? path->string() : std::string(name)));
         return std::nullopt;
     }
     return json;

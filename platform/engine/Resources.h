@@ -29,6 +29,11 @@ public:
     // The parsed JSON of a resource; nothing (with a warning naming it) when it is missing or
     // not valid JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view name);
+    // LoadJson in its two halves: the resource's text (nothing, with a warning naming it, when
+    // it is missing or cannot be read), and that text of the resource `name` parsed (nothing,
+    // with a warning, when it is not valid JSON).
+    static std::optional<std::string> LoadText(std::string_view name);
+    static std::optional<nlohmann::json> ParseJson(std::string_view name, std::string_view text);
 
     // A settings asset: T::FromJson(const nlohmann::json&) -> std::shared_ptr<T>.
     template <class T>
