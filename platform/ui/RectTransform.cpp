@@ -45,37 +45,33 @@ RectTransform* RectTransform::Of(engine::GameObject* go) {
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
-    engine::Transform* p = transform()->Parent();
-    const unsigned hierarchy = engine::Transform::HierarchyVersion();
-    // A RectTransform destroyed without its OnDestroy (never woken) is still in memory until
-    // its object goes, and its destructor clears every cache before then.
-    if (parentRectKnown_ && parentRectOf_ == p && parentRectVersion_ == g_rectsVersion &&
-        parentRectHierarchy_ == hierarchy && (!parentRect_ || !parentRect_->IsDestroyed()))
-        return parentRect_;
-    parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
-    parentRectOf_ = p;
-    parentRectVersion_ = g_rectsVersion;
-    parentRectHierarchy_ = hierarchy;
-    parentRectKnown_ = true;
+    Refresh();
     return parentRect_;
 }
 
 Rect RectTransform::LocalRect() const {
-    const engine::Transform* under = transform()->Parent();
+    Refresh();
+    return localRect_;
+}
+
+void RectTransform::Refresh() const {
+    const engine::Transform* parent = transform()->Parent();
     const unsigned hierarchy = engine::Transform::HierarchyVersion();
-    if (localRectKnown_ && localRectUnder_ == under && localRectVersion_ == g_rectsVersion &&
-        localRectHierarchy_ == hierarchy)
-        return localRect_;
+    // A RectTransform destroyed without its OnDestroy (never woken) is still in memory until
+    // its object goes, and its destructor clears every remembered rect before then.
+    if (known_ && knownUnder_ == parent && knownRects_ == g_rectsVersion &&
+        knownHierarchy_ == hierarchy && (!parentRect_ || !parentRect_->IsDestroyed()))
+        return;
+    parentRect_ = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
     engine::Vector2 parentSize;
-    if (RectTransform* parent = ParentRectTransform()) parentSize = parent->LocalRect().Size();
+    if (parentRect_) parentSize = parentRect_->LocalRect().Size();
     const engine::Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                                parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     localRect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-    localRectUnder_ = under;
-    localRectVersion_ = g_rectsVersion;
-    localRectHierarchy_ = hierarchy;
-    localRectKnown_ = true;
-    return localRect_;
+    knownUnder_ = parent;
+    knownRects_ = g_rectsVersion;
+    knownHierarchy_ = hierarchy;
+    known_ = true;
 }
 
 engine::Vector2 RectTransform::AnchorReference() const {

@@ -103,18 +103,16 @@ private:
     mutable bool pushed_ = false;
     mutable engine::Vector3 pushedLocal_;
 
-    // The parent's RectTransform and this LocalRect, as last looked up: layout walks ask for
-    // both for every object, and the rect for every ancestor of it, frame after frame.
+    // The parent's RectTransform and this LocalRect, as last worked out (Refresh): layout
+    // walks ask for both for every object, and the rect for every ancestor of it, frame after
+    // frame. Good while the parent, every rect and the hierarchy are as they were then.
+    void Refresh() const;
     mutable RectTransform* parentRect_ = nullptr;
-    mutable const engine::Transform* parentRectOf_ = nullptr;  // the parent it was found under
-    mutable unsigned parentRectVersion_ = 0;
-    mutable unsigned parentRectHierarchy_ = 0;
-    mutable bool parentRectKnown_ = false;
     mutable Rect localRect_;
-    mutable const engine::Transform* localRectUnder_ = nullptr;
-    mutable unsigned localRectVersion_ = 0;
-    mutable unsigned localRectHierarchy_ = 0;
-    mutable bool localRectKnown_ = false;
+    mutable const engine::Transform* knownUnder_ = nullptr;
+    mutable unsigned knownRects_ = 0;
+    mutable unsigned knownHierarchy_ = 0;
+    mutable bool known_ = false;
 };
 
 }  // namespace ui
