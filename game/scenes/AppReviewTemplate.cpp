@@ -33,7 +33,6 @@ using C = UiStyle;
 
 namespace {
 
-constexpr Vector2 kMid{0.5f, 0.5f};
 constexpr Vector2 kCardSize{460, 420};
 constexpr float kStarSize = 72;
 constexpr float kStarSpacing = 82;

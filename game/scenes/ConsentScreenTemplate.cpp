@@ -34,7 +34,6 @@ using C = UiStyle;
 namespace {
 
 constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kMid{0.5f, 0.5f};
 constexpr Vector2 kWide{440, 0};
 
 // What the page builders hand back for the screen's names and bindings.

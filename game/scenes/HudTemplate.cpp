@@ -50,8 +50,6 @@ using HyperCasualTemplate::SetLocalization;
 
 namespace {
 
-constexpr Vector2 kMid{0.5f, 0.5f};
-
 // The texts of the screens as designed (English); each is a caption of the localization.
 constexpr const char* kPromptText = "Pull a limb back<br>and let go!";
 constexpr const char* kAttackCaption = "ATTACK";

@@ -21,7 +21,6 @@ using engine::Vector2;
 using C = UiStyle;
 
 namespace {
-constexpr Vector2 kMid{0.5f, 0.5f};
 constexpr const char* kTitle = "TAVRIK";  // the game's name reads the same in every language
 }  // namespace
 

@@ -40,7 +40,6 @@ using HyperCasualTemplate::SetLocalization;
 
 namespace {
 
-constexpr Vector2 kMid{0.5f, 0.5f};
 constexpr const char* kBody = "Body";
 
 // The texts as designed (English); each is a caption of the localization.

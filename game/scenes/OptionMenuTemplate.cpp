@@ -31,7 +31,6 @@ using C = UiStyle;
 namespace {
 
 constexpr Vector2 kTop{0.5f, 1};
-constexpr Vector2 kMid{0.5f, 0.5f};
 
 // A round button of the top bar's dark glass with a picture on it.
 ui::Button* IconButton(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position,

@@ -19,7 +19,6 @@ using HyperCasualTemplate::SetLocalization;
 using C = UiStyle;
 
 namespace {
-constexpr Vector2 kMid{0.5f, 0.5f};
 
 // A label made here reads right from the start: before its caption is applied, and where it
 // never is (a screen made in a test that runs no frame).

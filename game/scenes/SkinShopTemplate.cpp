@@ -37,8 +37,6 @@ using HyperCasualTemplate::SetLocalization;
 
 namespace {
 
-constexpr Vector2 kMid{0.5f, 0.5f};
-
 // The texts as designed (English); each is a caption of the localization.
 constexpr const char* kSkins = "SKINS";
 constexpr const char* kHats = "HATS";

@@ -17,11 +17,11 @@
 namespace ThirdParty {
 
 using engine::Vector2;
+using TavrikBattle::kMid;
 using TavrikBattle::UiParts;
 using TavrikBattle::UiStyle;
 
 namespace {
-constexpr Vector2 kMid{0.5f, 0.5f};
 constexpr Vector2 kPanelSize{460, 700};
 constexpr float kOpenSeconds = 0.25f;
 constexpr float kOpenScale = 0.85f;

@@ -13,6 +13,9 @@ constexpr engine::Color HexColor(uint32_t hex, float alpha = 1.0f) {
             alpha};
 }
 
+// The anchor and pivot at the middle of a parent, where most parts of the screens hang.
+inline constexpr engine::Vector2 kMid{0.5f, 0.5f};
+
 // The look shared by the game's screens: the palette, the type and the shapes of panels and
 // buttons. Sizes are canvas units of the 540 x 960 reference screen.
 struct UiStyle {
