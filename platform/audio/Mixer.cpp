@@ -95,6 +95,11 @@ bool Mixer::Render(Voice& v, float* out, int frames) const {
     const AudioClip& clip = *v.clip;
     const int64_t length = clip.Frames();
     const int clipChannels = clip.Channels();
+    // The samples once per voice, not through the clip's lazy read at every sample.
+    const int16_t* samples = clip.Samples().data();
+    const auto sample = [samples, clipChannels](int64_t frame, int channel) {
+        return samples[frame * clipChannels + channel] * (1.0f / 32768.0f);
+    };
     const float target = TargetGain(v);
     for (int f = 0; f < frames; ++f) {
         if (v.position >= static_cast<double>(length)) return true;
@@ -108,13 +113,12 @@ bool Mixer::Render(Voice& v, float* out, int frames) const {
             float s;
             if (clipChannels == channels_ || clipChannels == 1) {
                 const int c = clipChannels == 1 ? 0 : ch;
-                const float a = clip.Sample(i, c);
-                const float b = hasNext ? clip.Sample(i + 1, c) : 0.0f;
+                const float a = sample(i, c);
+                const float b = hasNext ? sample(i + 1, c) : 0.0f;
                 s = a + (b - a) * frac;
             } else {  // a stereo clip into a mono output: the average of both sides
-                const float a = 0.5f * (clip.Sample(i, 0) + clip.Sample(i, 1));
-                const float b =
-                    hasNext ? 0.5f * (clip.Sample(i + 1, 0) + clip.Sample(i + 1, 1)) : 0.0f;
+                const float a = 0.5f * (sample(i, 0) + sample(i, 1));
+                const float b = hasNext ? 0.5f * (sample(i + 1, 0) + sample(i + 1, 1)) : 0.0f;
                 s = a + (b - a) * frac;
             }
             frame[ch] += s * v.applied;
