@@ -64,6 +64,8 @@ TEST_F(AnalyticsStoreTest, ADamagedFileIsMovedAsideWithOneLineAndAFreshStoreStar
     Write(AnalyticsStore::kFileName, "this is not a database, just text that got here");
     AnalyticsStore store(File());
     EXPECT_FALSE(store.InMemory());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0) << "the writer opens it, off the main thread";
+    EXPECT_EQ(sdk::MainThreadQueue::Drain(), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1);
     store.Append(Event(1, "after"));
     EXPECT_EQ(store.Read().size(), 1u);
@@ -77,6 +79,7 @@ TEST_F(AnalyticsStoreTest, AStoreThatCannotBeMadeLivesInMemory) {
     Write("blocker", "a file where the folder should be");
     AnalyticsStore store(dir / "blocker" / AnalyticsStore::kFileName);
     EXPECT_TRUE(store.InMemory());
+    EXPECT_EQ(sdk::MainThreadQueue::Drain(), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1);
     store.Append(Event(1, "kept"));
     EXPECT_EQ(store.Read().size(), 1u);
