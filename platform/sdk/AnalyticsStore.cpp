@@ -75,10 +75,27 @@ void AnalyticsStore::Start() {
     std::promise<void> opened;
     opened_ = opened.get_future().share();
     writer_ = std::thread([this, opened = std::move(opened)]() mutable {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return openWanted_ || stopping_; });
+            if (!openWanted_) {  // nothing was ever logged: no file is made
+                writerDone_ = true;
+                return;
+            }
+        }
         Open();
         opened.set_value();
         WriterLoop();
     });
+}
+
+void AnalyticsStore::WantOpen() {
+    {
+        std::lock_guard lock(mutex_);
+        if (openWanted_) return;
+        openWanted_ = true;
+    }
+    wake_.notify_all();
 }
 
 // On the writer thread: opening, checking and perhaps replacing the file takes longer than a
@@ -102,31 +119,35 @@ void AnalyticsStore::Open() {
     installId_ = std::move(id);
 }
 
-const std::string& AnalyticsStore::InstallId() const {
+const std::string& AnalyticsStore::InstallId() {
+    WantOpen();
     opened_.wait();
     return installId_;
 }
 
-bool AnalyticsStore::InMemory() const {
+bool AnalyticsStore::InMemory() {
+    WantOpen();
     opened_.wait();
     return db_->InMemory();
 }
 
 void AnalyticsStore::Append(AnalyticsEvent event) {
-    bool batchFull;
+    bool wake;
     {
         std::lock_guard lock(mutex_);
+        wake = !openWanted_;  // the first event has the writer open the file
+        openWanted_ = true;
         queue_.push_back(std::move(event));
         ++appended_;
         if (queue_.size() > kMaxQueued) {
             queue_.pop_front();
             ++committed_;  // counted as settled, so a flush never waits for it
         }
-        batchFull = queue_.size() >= kBatchSize;
+        wake = wake || queue_.size() >= kBatchSize;
     }
     // Short of a full batch the writer comes by on its own at the next interval; waking it
     // for each event costs the frame a system call and the writer a pointless turn.
-    if (batchFull) wake_.notify_all();
+    if (wake) wake_.notify_all();
 }
 
 bool AnalyticsStore::Flush() {
@@ -143,6 +164,7 @@ bool AnalyticsStore::Flush() {
 }
 
 std::vector<AnalyticsEvent> AnalyticsStore::Read(std::optional<int64_t> sinceMicros) {
+    WantOpen();
     opened_.wait();
     Flush();
     std::lock_guard db(dbMutex_);

@@ -20,8 +20,9 @@ namespace sdk {
 
 // The local analytics store: the events of every run, kept in their own SQLite file in the
 // data folder (analytics.db, apart from the saved data). Append only queues an event; a writer
-// thread opens the file and then commits the queue in batches, so a frame never waits on the
-// disk, not even for the first event of a run. Each store has a pseudonymous install id:
+// thread, started with the store, opens the file when the first event comes (a store that
+// never gets one makes no file) and then commits the queue in batches, so a frame never waits
+// on the disk, not even for the first event of a run. Each store has a pseudonymous install id:
 // random, made once, tied to nothing about the player or the device.
 //
 // A damaged file is moved aside and a fresh store is made (SqliteFile), a file that cannot be
@@ -49,9 +50,9 @@ public:
     // The stored events in the order they were logged, those at or after `sinceMicros` only
     // when given (what is queued is written first).
     std::vector<AnalyticsEvent> Read(std::optional<int64_t> sinceMicros = std::nullopt);
-    // These two wait for the writer to have opened the file.
-    const std::string& InstallId() const;
-    bool InMemory() const;
+    // These two open the file when no event has, and wait for the writer to have done it.
+    const std::string& InstallId();
+    bool InMemory();
     const std::filesystem::path& File() const { return file_; }
 
     // A store on disk read by a tool (tavrik analytics): nothing is created or changed.
@@ -64,6 +65,7 @@ public:
 
 private:
     void Start();
+    void WantOpen();
     void Open();
     void WriterLoop();
     bool WriteBatch(std::vector<AnalyticsEvent>& batch, std::string* error);
@@ -82,6 +84,7 @@ private:
     uint64_t appended_ = 0;
     uint64_t committed_ = 0;  // written, or dropped past kMaxQueued
     uint64_t attempts_ = 0;   // batch writes tried
+    bool openWanted_ = false;
     bool flushWanted_ = false;
     bool stopping_ = false;
     bool lastWriteFailed_ = false;

@@ -60,6 +60,17 @@ TEST_F(AnalyticsStoreTest, AppendNeverWaitsAndFlushPutsTheQueueOnDisk) {
     EXPECT_EQ(std::get<AnalyticsStore::Contents>(read).installId, store.InstallId());
 }
 
+TEST_F(AnalyticsStoreTest, AStoreThatNeverGetsAnEventMakesNoFile) {
+    { AnalyticsStore store(File()); }
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    AnalyticsStore store(File());
+    EXPECT_TRUE(store.Flush()) << "nothing to write";
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    store.Append(Event(1, "first"));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
 TEST_F(AnalyticsStoreTest, ADamagedFileIsMovedAsideWithOneLineAndAFreshStoreStarts) {
     Write(AnalyticsStore::kFileName, "this is not a database, just text that got here");
     AnalyticsStore store(File());
