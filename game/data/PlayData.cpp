@@ -15,28 +15,27 @@ const PlayDataDetail* PlayData::Find(int level) const {
     return const_cast<PlayData*>(this)->Find(level);
 }
 
+// Written by hand rather than through a JSON tree: the record is saved at every level's start
+// and end, and its shape is fixed (the same text the JSON library writes for it).
 std::string PlayData::ToJson() const {
-    // ordered: the members keep the order they are written in
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& d : details) {
-        nlohmann::ordered_json item;
-        item["Level"] = d.Level;
-        item["PlayCount"] = d.PlayCount;
-        list.push_back(std::move(item));
+    std::string out = R"({"details":[)";
+    out.reserve(out.size() + details.size() * 28 + 2);
+    for (size_t i = 0; i < details.size(); ++i) {
+        if (i > 0) out += ',';
+        out += R"({"Level":)";
+        out += std::to_string(details[i].Level);
+        out += R"(,"PlayCount":)";
+        out += std::to_string(details[i].PlayCount);
+        out += '}';
     }
-    nlohmann::ordered_json j;
-    j["details"] = std::move(list);
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += "]}";
+    return out;
 }
 
-PlayData PlayData::FromJson(std::string_view json) {
-    PlayData data;
+std::optional<PlayData> PlayData::TryFromJson(std::string_view json) {
     engine::Json j = engine::Json::parse(json, nullptr, false);
-    if (!j.is_object()) {
-        engine::Log::Warning("Saved play counts are not readable, starting from none: " +
-                             std::string(json));
-        return data;
-    }
+    if (!j.is_object()) return std::nullopt;
+    PlayData data;
     auto it = j.find("details");
     if (it == j.end() || !it->is_array()) return data;
     for (const auto& item : *it) {
@@ -45,6 +44,13 @@ PlayData PlayData::FromJson(std::string_view json) {
                                   engine::JsonValueOr<int>(item, "PlayCount", 0));
     }
     return data;
+}
+
+PlayData PlayData::FromJson(std::string_view json) {
+    if (std::optional<PlayData> data = TryFromJson(json)) return std::move(*data);
+    engine::Log::Warning("Saved play counts are not readable, starting from none: " +
+                         std::string(json));
+    return {};
 }
 
 }  // namespace HyperCasualTemplate

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     // Text that is not such a record gives an empty record and a warning; a detail member that
     // is missing or not a number reads as 0.
     static PlayData FromJson(std::string_view json);
+    // The same without the warning: none when the text is not a JSON object.
+    static std::optional<PlayData> TryFromJson(std::string_view json);
 };
 
 }  // namespace HyperCasualTemplate

@@ -26,6 +26,7 @@
 #include "game/tables/ShapeModelCollider.h"
 #include "game/tables/ShapeModelRef.h"
 #include "game/tables/SoundManager.h"
+#include "game/ui/HudManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
@@ -253,8 +254,9 @@ void MainScene::Build() {
     AppReviewTemplate::Build();
 
     // The arena's looks and stage objects are read and meshed now, in the frame that loads the
-    // bout, rather than inside its first frames.
+    // bout, rather than inside its first frames; so is the skin a won bout's offer would show.
     StageObjectBuilder::Prepare(HyperCasualTemplate::Data::CurrentLevel());
+    HudManager::PrepareMysteriousOffer();
 }
 
 }  // namespace TavrikBattle

@@ -73,6 +73,9 @@ void FirebaseController::OnDependencies(sdk::DependencyStatus status) {
     FetchRemoteConfig();
     sdk::Analytics::SetAnalyticsCollectionEnabled(true);
     sdk::Analytics::SetSessionTimeoutDuration(std::chrono::minutes(model->sessionTimeoutDuration));
+    // The store's writer starts now, not with the first event of a bout (its file still waits
+    // for that event).
+    sdk::Analytics::Store();
     model->IsInitialized = true;
 }
 

@@ -155,6 +155,9 @@ public:
     static std::optional<std::string> GetNextMysteriousBonusSkin();
     // Points a win adds to the gauge: more while the player owns few skins.
     static int GetMysteriousBonusRate();
+    // Reads and meshes the skin the next offer would show, so that the offer's frame only
+    // puts it on its stand (the scene load calls it).
+    static void PrepareMysteriousOffer();
     void SetMysteriousGauge(int percent);
     void OpenMysteriousGauge();
     void CloseMysteriousGauge();

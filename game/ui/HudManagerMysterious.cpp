@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Material.h"
@@ -96,6 +97,19 @@ int HudManager::GetMysteriousBonusRate() {
         n += owned.Has(mat.ID);
     return n < OptionSetting::MysteriousLatterRateNum() ? OptionSetting::MysteriousFastRate()
                                                         : OptionSetting::MysteriousLatterRate();
+}
+
+void HudManager::PrepareMysteriousOffer() {
+    std::optional<std::string> skin = GetNextMysteriousBonusSkin();
+    if (!skin) return;
+    const SkinSetting* skins = SkinSetting::Instance();
+    // A model that is not there is left for the offer to report, as it does today.
+    if (const HatSkin* hat = skins->GetHatSkin(*skin))
+        if (!hat->Prefab.empty() && engine::Resources::FindFile(hat->Prefab))
+            ShapeModelView::LookOf(hat->Prefab);
+    if (const MaterialSkin* mat = skins->GetMaterialSkin(*skin))
+        if (!mat->Material.empty() && engine::Resources::FindFile(mat->Material))
+            render::Material::Load(mat->Material);
 }
 
 engine::Routine HudManager::MysteriousBonusDemo() {

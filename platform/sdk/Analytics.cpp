@@ -1,5 +1,7 @@
 #include "platform/sdk/Analytics.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,10 +18,13 @@ struct State {
     int64_t lastEventMicros = 0;
     int64_t sessionId = 0;
     std::unique_ptr<AnalyticsStore> store;
+    pid_t storeProcess = 0;  // the process whose writer thread the store has
     std::filesystem::path storeFile;
     std::map<int, Analytics::Listener> listeners;
     int nextListener = 1;
     std::function<int64_t()> clock;
+
+    ~State();
 };
 
 State& S() {
@@ -32,6 +37,20 @@ int64_t NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// A store made before a fork (the balance's workers, a test's child) has no writer thread in
+// the child: closing it there would wait for that thread for ever, and its SQLite connection
+// must not be used across the fork. The child leaves it alone and makes its own.
+void AbandonInheritedStore(State& s) {
+    if (s.store && s.storeProcess != ::getpid()) {
+        (void)s.store.release();
+        s.storeFile.clear();
+    }
+}
+
+State::~State() {
+    AbandonInheritedStore(*this);  // a forked child that ends by returning from main
 }
 
 }  // namespace
@@ -70,17 +89,20 @@ void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> 
 
 AnalyticsStore& Analytics::Store() {
     State& s = S();
+    AbandonInheritedStore(s);
     std::filesystem::path file = ServiceFiles::PathOf(AnalyticsStore::kFileName);
     if (!s.store || file != s.storeFile) {
         s.store.reset();
         s.store = file.empty() ? std::make_unique<AnalyticsStore>()
                                : std::make_unique<AnalyticsStore>(file, ServiceFiles::Throwaway());
+        s.storeProcess = ::getpid();
         s.storeFile = file;
     }
     return *s.store;
 }
 
 bool Analytics::Flush() {
+    AbandonInheritedStore(S());
     return S().store ? S().store->Flush() : true;
 }
 
@@ -100,6 +122,7 @@ void Analytics::SetClock(std::function<int64_t()> nowMicros) {
 
 void Analytics::Reset() {
     State& s = S();
+    AbandonInheritedStore(s);
     s.store.reset();
     s.storeFile.clear();
     s.enabled = true;

@@ -25,8 +25,9 @@ public:
 
     static void LogEvent(std::string_view name, std::vector<AnalyticsParameter> params = {});
 
-    // The store in use: opened on first use in the data folder (ServiceFiles), in memory when
-    // the preference store is; opened again when the data folder changed.
+    // The store in use: made on first use in the data folder (ServiceFiles), in memory when
+    // the preference store is; made again when the data folder changed. Its writer thread
+    // starts with it, and its file opens with the first event.
     static AnalyticsStore& Store();
     // Writes what is queued (at the end of a run, before a tool reads the file).
     static bool Flush();

@@ -53,12 +53,12 @@ struct Statement {
 
 }  // namespace
 
-AnalyticsStore::AnalyticsStore() : db_(std::make_unique<SqliteFile>("", kWhat, kSchema)) {
+AnalyticsStore::AnalyticsStore() {
     Start();
 }
 
 AnalyticsStore::AnalyticsStore(const std::filesystem::path& file, bool throwaway)
-    : db_(std::make_unique<SqliteFile>(file, kWhat, kSchema, throwaway)) {
+    : file_(file), throwaway_(throwaway) {
     Start();
 }
 
@@ -72,29 +72,82 @@ AnalyticsStore::~AnalyticsStore() {
 }
 
 void AnalyticsStore::Start() {
-    installId_ = InstallIdOf(*db_);
-    if (installId_.empty()) {
-        installId_ = NewInstallId();
-        Statement st(db_->Db(), "INSERT OR REPLACE INTO meta(key, value) VALUES('install_id', ?)");
+    std::promise<void> opened;
+    opened_ = opened.get_future().share();
+    writer_ = std::thread([this, opened = std::move(opened)]() mutable {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return openWanted_ || stopping_; });
+            if (!openWanted_) {  // nothing was ever logged: no file is made
+                writerDone_ = true;
+                return;
+            }
+        }
+        Open();
+        opened.set_value();
+        WriterLoop();
+    });
+}
+
+void AnalyticsStore::WantOpen() {
+    {
+        std::lock_guard lock(mutex_);
+        if (openWanted_) return;
+        openWanted_ = true;
+    }
+    wake_.notify_all();
+}
+
+// On the writer thread: opening, checking and perhaps replacing the file takes longer than a
+// frame, and the game's first event should not wait for it.
+void AnalyticsStore::Open() {
+    auto toMainThread = [](const std::string& line) {
+        MainThreadQueue::Post([line] { engine::Log::Error(line); });
+    };
+    auto db = std::make_unique<SqliteFile>(file_, kWhat, kSchema, throwaway_, toMainThread);
+    std::string id = InstallIdOf(*db);
+    if (id.empty()) {
+        id = NewInstallId();
+        Statement st(db->Db(), "INSERT OR REPLACE INTO meta(key, value) VALUES('install_id', ?)");
         if (st) {
-            sqlite3_bind_text(st.st, 1, installId_.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(st.st);
         }
     }
-    writer_ = std::thread([this] { WriterLoop(); });
+    std::lock_guard lock(dbMutex_);
+    db_ = std::move(db);
+    installId_ = std::move(id);
+}
+
+const std::string& AnalyticsStore::InstallId() {
+    WantOpen();
+    opened_.wait();
+    return installId_;
+}
+
+bool AnalyticsStore::InMemory() {
+    WantOpen();
+    opened_.wait();
+    return db_->InMemory();
 }
 
 void AnalyticsStore::Append(AnalyticsEvent event) {
+    bool wake;
     {
         std::lock_guard lock(mutex_);
+        wake = !openWanted_;  // the first event has the writer open the file
+        openWanted_ = true;
         queue_.push_back(std::move(event));
         ++appended_;
         if (queue_.size() > kMaxQueued) {
             queue_.pop_front();
             ++committed_;  // counted as settled, so a flush never waits for it
         }
+        wake = wake || queue_.size() >= kBatchSize;
     }
-    wake_.notify_all();
+    // Short of a full batch the writer comes by on its own at the next interval; waking it
+    // for each event costs the frame a system call and the writer a pointless turn.
+    if (wake) wake_.notify_all();
 }
 
 bool AnalyticsStore::Flush() {
@@ -111,6 +164,8 @@ bool AnalyticsStore::Flush() {
 }
 
 std::vector<AnalyticsEvent> AnalyticsStore::Read(std::optional<int64_t> sinceMicros) {
+    WantOpen();
+    opened_.wait();
     Flush();
     std::lock_guard db(dbMutex_);
     return Query(*db_, sinceMicros);
@@ -151,7 +206,7 @@ void AnalyticsStore::WriterLoop() {
                 ++committed_;
             }
             if (!lastWriteFailed_) {
-                std::string line = std::string(kWhat) + " " + db_->File().string() +
+                std::string line = std::string(kWhat) + " " + file_.string() +
                                    ": events could not be written (" + error +
                                    "); they stay queued";
                 MainThreadQueue::Post([line] { engine::Log::Error(line); });

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,12 +20,15 @@ namespace sdk {
 
 // The local analytics store: the events of every run, kept in their own SQLite file in the
 // data folder (analytics.db, apart from the saved data). Append only queues an event; a writer
-// thread commits the queue in batches, so a frame never waits on the disk. Each store has a
-// pseudonymous install id: random, made once, tied to nothing about the player or the device.
+// thread, started with the store, opens the file when the first event comes (a store that
+// never gets one makes no file) and then commits the queue in batches, so a frame never waits
+// on the disk, not even for the first event of a run. Each store has a pseudonymous install id:
+// random, made once, tied to nothing about the player or the device.
 //
-// A damaged file is moved aside with one line and a fresh store is made (SqliteFile). A batch
-// that cannot be written stays queued for the next try, and the failure is reported once on
-// the main thread.
+// A damaged file is moved aside and a fresh store is made (SqliteFile), a file that cannot be
+// made leaves the store in memory; either says so in one line, handed to the main thread
+// (MainThreadQueue) like every line of the writer. A batch that cannot be written stays queued
+// for the next try, and the failure is reported once.
 class AnalyticsStore {
 public:
     static constexpr const char* kFileName = "analytics.db";
@@ -46,9 +50,10 @@ public:
     // The stored events in the order they were logged, those at or after `sinceMicros` only
     // when given (what is queued is written first).
     std::vector<AnalyticsEvent> Read(std::optional<int64_t> sinceMicros = std::nullopt);
-    const std::string& InstallId() const { return installId_; }
-    const std::filesystem::path& File() const { return db_->File(); }
-    bool InMemory() const { return db_->InMemory(); }
+    // These two open the file when no event has, and wait for the writer to have done it.
+    const std::string& InstallId();
+    bool InMemory();
+    const std::filesystem::path& File() const { return file_; }
 
     // A store on disk read by a tool (tavrik analytics): nothing is created or changed.
     struct Contents {
@@ -60,13 +65,18 @@ public:
 
 private:
     void Start();
+    void WantOpen();
+    void Open();
     void WriterLoop();
     bool WriteBatch(std::vector<AnalyticsEvent>& batch, std::string* error);
     static std::vector<AnalyticsEvent> Query(SqliteFile& db, std::optional<int64_t> since);
     static std::string InstallIdOf(SqliteFile& db);
 
-    std::unique_ptr<SqliteFile> db_;
+    std::filesystem::path file_;
+    bool throwaway_ = false;
+    std::unique_ptr<SqliteFile> db_;  // set by the writer before `opened_` is ready
     std::string installId_;
+    std::shared_future<void> opened_;
 
     std::mutex mutex_;  // guards the queue, the counters and the use of db_
     std::condition_variable wake_, written_;
@@ -74,6 +84,7 @@ private:
     uint64_t appended_ = 0;
     uint64_t committed_ = 0;  // written, or dropped past kMaxQueued
     uint64_t attempts_ = 0;   // batch writes tried
+    bool openWanted_ = false;
     bool flushWanted_ = false;
     bool stopping_ = false;
     bool lastWriteFailed_ = false;

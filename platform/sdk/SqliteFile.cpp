@@ -11,11 +11,12 @@ namespace sdk {
 using engine::Log;
 
 SqliteFile::SqliteFile(std::filesystem::path file, std::string what, std::string schema,
-                       bool throwaway)
+                       bool throwaway, Report report)
     : file_(std::move(file)),
       what_(std::move(what)),
       schema_(std::move(schema)),
-      throwaway_(throwaway) {
+      throwaway_(throwaway),
+      report_(std::move(report)) {
     constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (!file_.empty()) {
         std::error_code ec;
@@ -25,8 +26,7 @@ SqliteFile::SqliteFile(std::filesystem::path file, std::string what, std::string
             MoveAside();
             if (OpenAt(file_, kFlags)) return;
         }
-        Log::Error(what_ + " " + file_.string() +
-                   " could not be created; it is kept in memory only");
+        Error(what_ + " " + file_.string() + " could not be created; it is kept in memory only");
     }
     inMemory_ = true;
     OpenAt(":memory:", kFlags);
@@ -110,8 +110,15 @@ void SqliteFile::MoveAside() {
         side += suffix;
         std::filesystem::remove(side, ec);
     }
-    Log::Error(what_ + " " + file_.string() + " is not readable; moved aside to " + aside.string() +
-               " and started a fresh store");
+    Error(what_ + " " + file_.string() + " is not readable; moved aside to " + aside.string() +
+          " and started a fresh store");
+}
+
+void SqliteFile::Error(const std::string& line) const {
+    if (report_)
+        report_(line);
+    else
+        Log::Error(line);
 }
 
 }  // namespace sdk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,11 @@ public:
     // `what` names the store in log lines ("Analytics store"); `schema` is run on every open
     // and must be idempotent (CREATE ... IF NOT EXISTS). An empty `file` opens in memory.
     // A `throwaway` file (in a folder deleted when the run ends) is never synced to the disk.
+    // The error lines go to `report` when given (a store opened off the main thread hands
+    // them back to it), to the log otherwise.
+    using Report = std::function<void(const std::string&)>;
     SqliteFile(std::filesystem::path file, std::string what, std::string schema,
-               bool throwaway = false);
+               bool throwaway = false, Report report = nullptr);
     ~SqliteFile();
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
@@ -39,11 +43,13 @@ private:
     SqliteFile() = default;
     bool OpenAt(const std::filesystem::path& file, int flags);
     void MoveAside();
+    void Error(const std::string& line) const;
 
     std::filesystem::path file_;
     std::string what_;
     std::string schema_;
     bool throwaway_ = false;
+    Report report_;
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
 };

@@ -213,6 +213,33 @@ TEST_F(BusTest, NestedRegistrationsKeepEveryWalkIntactAndAThrowDoesNotStickThem)
     EXPECT_EQ(calls, (std::vector<std::string>{"again"}));
 }
 
+// From inside a handler, the lists of the events not being sent change at once (a nested send
+// sees the change); the list being walked changes only for the next send.
+TEST_F(BusTest, ChangesDuringADispatchReachOtherEventsAtOnceAndTheWalkedOneNextTime) {
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDragEnd, Recorder(1, "old"));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDragPos, Recorder(2, "gone"));
+    GameEventManager::AppendEventHandle(
+        GameEventType::NotificationDeadEnemy, GameEventHandle::Make(this, 3, [&](GameEvent&) {
+            calls.push_back("dead");
+            for (int i = 0; i < 40; ++i)  // enough to move the list in memory
+                GameEventManager::AppendEventHandle(GameEventType::NotificationDragEnd,
+                                                    Recorder(10 + i, i == 39 ? "new" : "filler"));
+            GameEventManager::RemoveEventHandle(GameEventType::NotificationDragPos,
+                                                Recorder(2, "gone"));
+            GameEventManager::AppendEventHandle(GameEventType::NotificationDeadEnemy,
+                                                Recorder(4, "next time"));
+            GameEventManager::SendEvent(GameEventType::NotificationDragEnd);
+            GameEventManager::SendEvent(GameEventType::NotificationDragPos);
+        }));
+    GameEventManager::AppendEventHandle(GameEventType::NotificationDeadEnemy, Recorder(5, "tail"));
+    GameEventManager::SendEvent(GameEventType::NotificationDeadEnemy);
+    std::erase(calls, "filler");
+    EXPECT_EQ(calls, (std::vector<std::string>{"dead", "old", "new", "tail"}));
+    EXPECT_EQ(GameEventManager::HandleCount(GameEventType::NotificationDragEnd), 41u);
+    EXPECT_EQ(GameEventManager::HandleCount(GameEventType::NotificationDragPos), 0u);
+    EXPECT_EQ(GameEventManager::HandleCount(GameEventType::NotificationDeadEnemy), 3u);
+}
+
 TEST_F(BusTest, AValueOutsideTheEventTypesStillHasItsOwnHandlers) {
     const auto odd = static_cast<GameEventType>(GameLib::GameEventTypeCount + 7);
     GameEventManager::AppendEventHandle(odd, Recorder(1, "odd"));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/data/Data.h"
 #include "game/data/StaticValues.h"
@@ -240,6 +243,41 @@ TEST_F(DataTest, PlayDataReadsForgivingly) {
     engine::LogCapture logs;
     EXPECT_TRUE(PlayData::FromJson("{broken").details.empty());
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(DataTest, PlayDataWritesWhatTheJsonLibraryWouldWrite) {
+    const std::vector<std::vector<PlayDataDetail>> cases = {
+        {},
+        {{1, 0}},
+        {{7, 12}, {3, 1}, {100000, 2147483647}},
+        {{-4, -1}, {0, 0}, {-2147483647 - 1, 5}},
+    };
+    for (const auto& details : cases) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const PlayDataDetail& d : details)
+            list.push_back({{"Level", d.Level}, {"PlayCount", d.PlayCount}});
+        PlayData data;
+        data.details = details;
+        EXPECT_EQ(data.ToJson(), nlohmann::ordered_json({{"details", list}}).dump());
+        EXPECT_EQ(PlayData::FromJson(data.ToJson()).details, details);
+    }
+}
+
+TEST_F(DataTest, PlayDataFollowsTheStoredTextWhateverWroteIt) {
+    StaticValues::SetPlayData(PlayData{{{1, 2}}});
+    EXPECT_EQ(StaticValues::PlayData().details, (std::vector<PlayDataDetail>{{1, 2}}));
+    PlayerPrefs::SetString("DUV.PlayData", R"({"details":[{"Level":1,"PlayCount":3}]})");
+    EXPECT_EQ(StaticValues::PlayData().details, (std::vector<PlayDataDetail>{{1, 3}}));
+
+    engine::LogCapture logs;
+    PlayerPrefs::SetString("DUV.PlayData", "{broken");
+    EXPECT_TRUE(StaticValues::PlayData().details.empty());
+    EXPECT_TRUE(StaticValues::PlayData().details.empty());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 2) << "every read of unreadable text says so";
+
+    StaticValues::SetPlayData(PlayData{{{1, 2}}});
+    EXPECT_EQ(StaticValues::PlayData().details, (std::vector<PlayDataDetail>{{1, 2}}))
+        << "the text read first, back again";
 }
 
 TEST_F(DataTest, CurrentLanguageFollowsTheDeviceUnlessACodeIsStored) {

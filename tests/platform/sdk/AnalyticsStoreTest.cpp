@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "SdkFixture.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sdk/Analytics.h"
@@ -60,10 +63,23 @@ TEST_F(AnalyticsStoreTest, AppendNeverWaitsAndFlushPutsTheQueueOnDisk) {
     EXPECT_EQ(std::get<AnalyticsStore::Contents>(read).installId, store.InstallId());
 }
 
+TEST_F(AnalyticsStoreTest, AStoreThatNeverGetsAnEventMakesNoFile) {
+    { AnalyticsStore store(File()); }
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    AnalyticsStore store(File());
+    EXPECT_TRUE(store.Flush()) << "nothing to write";
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    store.Append(Event(1, "first"));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
 TEST_F(AnalyticsStoreTest, ADamagedFileIsMovedAsideWithOneLineAndAFreshStoreStarts) {
     Write(AnalyticsStore::kFileName, "this is not a database, just text that got here");
     AnalyticsStore store(File());
     EXPECT_FALSE(store.InMemory());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0) << "the writer opens it, off the main thread";
+    EXPECT_EQ(sdk::MainThreadQueue::Drain(), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1);
     store.Append(Event(1, "after"));
     EXPECT_EQ(store.Read().size(), 1u);
@@ -77,6 +93,7 @@ TEST_F(AnalyticsStoreTest, AStoreThatCannotBeMadeLivesInMemory) {
     Write("blocker", "a file where the folder should be");
     AnalyticsStore store(dir / "blocker" / AnalyticsStore::kFileName);
     EXPECT_TRUE(store.InMemory());
+    EXPECT_EQ(sdk::MainThreadQueue::Drain(), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1);
     store.Append(Event(1, "kept"));
     EXPECT_EQ(store.Read().size(), 1u);
@@ -115,6 +132,32 @@ TEST_F(AnalyticsStoreTest, TheServiceStampsSessionsAndDropsEventsWhileCollection
     EXPECT_EQ(events[0].sessionId, events[1].sessionId);
     EXPECT_NE(events[1].sessionId, events[2].sessionId);
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c"}));
+    sdk::Analytics::Reset();
+    prefs::PlayerPrefs::Close();
+}
+
+// The balance's workers and some tests fork a process that may already have a store: the
+// child's events go to a store of its own, and it flushes and ends without waiting for a
+// writer thread that did not come along.
+TEST_F(AnalyticsStoreTest, AForkedChildLogsIntoAStoreOfItsOwn) {
+    prefs::PlayerPrefs::Open(dir / "preferences.db");
+    sdk::Analytics::Reset();
+    sdk::Analytics::LogEvent("parent");
+    ASSERT_TRUE(sdk::Analytics::Flush());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sdk::Analytics::LogEvent("child");
+        ::_exit(sdk::Analytics::Flush() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto events = sdk::Analytics::Store().Read();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "parent");
+    EXPECT_EQ(events[1].name, "child");
     sdk::Analytics::Reset();
     prefs::PlayerPrefs::Close();
 }
