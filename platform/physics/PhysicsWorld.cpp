@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -123,11 +124,25 @@ void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
 // Pairs that can't interact never enter the pair cache. Anything that could let such a pair
 // interact later re-adds the objects involved (RefreshPairs), so the cache is asked again;
 // anything that stops a pair is caught every step by the near callback.
+//
+// Inside Bullet's step the filter is asked for every pair of boxes that meet whenever a box moves
+// past its margin, millions of times a minute, and nine in ten of those pairs are on layers that
+// don't collide. Each proxy carries its object's layers and the layers they collide with in its
+// filter fields (StampedLayers, StampedReach), so those pairs are turned away there without
+// reading the colliders behind them. Only inside the step: the sync just before it has caught
+// every layer change, while between syncs a collider's layer may have changed unseen.
 struct PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return ObjectsInteract(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                               static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (stampsCurrent) {
+            assert(StampsHold(p0) && StampsHold(p1));
+            if (!(p0->m_collisionFilterMask & p1->m_collisionFilterGroup)) return false;
+        }
+        return ObjectsInteract(a, b);
     }
+
+    bool stampsCurrent = false;  // true while Bullet steps
 };
 
 // Nearest hit, filtered per collider (a body's compound is tested child by child).
@@ -283,6 +298,33 @@ bool PhysicsWorld::CollidersInteract(const Collider* a, const Collider* b) {
     return true;
 }
 
+int PhysicsWorld::StampedLayers(const btCollisionObject* o) {
+    if (o->getUserIndex() == kOwnObject)
+        return static_cast<int>(1u << LayerOf(static_cast<const Collider*>(o->getUserPointer())));
+    return static_cast<int>(static_cast<const Rigidbody*>(o->getUserPointer())->memberLayers_);
+}
+
+bool PhysicsWorld::StampsHold(const btBroadphaseProxy* p) {
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    if (o->getUserIndex() == kBodyObject) {
+        const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+        if (body->memberLayers_ != MemberLayers(*body)) return false;
+    }
+    return p->m_collisionFilterGroup == StampedLayers(o) &&
+           p->m_collisionFilterMask == StampedReach(o);
+}
+
+int PhysicsWorld::StampedReach(const btCollisionObject* o) {
+    const PhysicsWorld* w = o->getUserIndex() == kOwnObject
+                                ? static_cast<const Collider*>(o->getUserPointer())->world_
+                                : static_cast<const Rigidbody*>(o->getUserPointer())->world_;
+    if (!w) return 0;
+    uint32_t reach = 0;
+    for (uint32_t bits = static_cast<uint32_t>(StampedLayers(o)); bits != 0; bits &= bits - 1)
+        reach |= w->layerCollides_[std::countr_zero(bits)];
+    return static_cast<int>(reach);
+}
+
 bool PhysicsWorld::ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b) {
     // Asked for every pair of boxes that meet, many times a step: the cheap questions first,
     // the layers (on the colliders' objects) only for pairs that get that far.
@@ -357,11 +399,10 @@ void PhysicsWorld::Readd(btCollisionObject* o) {
     if (!o || !o->getBroadphaseHandle()) return;
     if (auto* rb = btRigidBody::upcast(o)) {
         world_->removeRigidBody(rb);
-        world_->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_->addRigidBody(rb, StampedLayers(rb), StampedReach(rb));
     } else {
         world_->removeCollisionObject(o);
-        world_->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
-                                   btBroadphaseProxy::AllFilter);
+        world_->addCollisionObject(o, StampedLayers(o), StampedReach(o));
     }
 }
 
@@ -733,7 +774,7 @@ void PhysicsWorld::ApplyBodyType(Rigidbody& b) {
     }
     rb.updateInertiaTensor();
     ApplyBodySettings(b);
-    world_->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(&rb, StampedLayers(&rb), StampedReach(&rb));
     for (Joint* j : joints_)
         if (j->builtBody_ == &b || j->builtConnected_ == &b) UpdateJointEnabled(*j);
 }
@@ -826,7 +867,7 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
     // Triggers stay awake so they see sleeping bodies; static solids sleep, so a sleeping body
     // resting on one costs nothing.
     o.forceActivationState(c.isTrigger_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(&o, StampedLayers(&o), StampedReach(&o));
     c.inBulletWorld_ = true;
     c.syncedVersion_ = c.transform()->Version();
 }
@@ -1044,7 +1085,9 @@ void PhysicsWorld::Step(float dt) {
     }
     gDeactivationTime = Rigidbody::kTimeToSleep;
     PrepareBodies(dt);
+    filter_->stampsCurrent = true;
     world_->stepSimulation(dt, 0, dt);
+    filter_->stampsCurrent = false;
     boxesStale_ = true;  // bodies moved after Bullet boxed them
     FinishBodies();
     stepping_ = false;

@@ -15,6 +15,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class btBroadphasePair;
+struct btBroadphaseProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -146,6 +147,12 @@ private:
                              const btDispatcherInfo& info);
     static bool ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b);
     static bool ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b);
+    // What an object's broadphase proxy carries for the pair filter, stamped as it enters Bullet:
+    // the layers of its colliders and the layers those collide with. Whatever changes them
+    // re-adds the object, by the next sync at the latest.
+    static int StampedLayers(const btCollisionObject* o);
+    static int StampedReach(const btCollisionObject* o);
+    static bool StampsHold(const btBroadphaseProxy* p);  // checked in debug builds
     static bool CollidersInteract(const Collider* a, const Collider* b);
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
     static int LayerOf(const Collider* c);
