@@ -39,6 +39,9 @@ constexpr float kMaxRayLength = 1e6f;
 constexpr float kPoseEpsilon = 1e-6f;
 constexpr float kScaleEpsilon = 1e-6f;
 constexpr int kPoolSize = 512;
+// Room left for rounding when boxes show two shapes apart (ApartBeyondContact): far more than a
+// float's error over the arena's coordinates, far less than any gap that matters.
+constexpr float kApartSlack = 1e-3f;
 
 bool SameScale(Vector3 a, Vector3 b) {
     return std::fabs(a.x - b.x) <= kScaleEpsilon && std::fabs(a.y - b.y) <= kScaleEpsilon &&
@@ -369,6 +372,64 @@ bool PhysicsWorld::ChildShapesInteract(const btCollisionShape* a, const btCollis
     return CollidersInteract(ca, cb);
 }
 
+namespace {
+
+// How far a sphere or capsule (`round`) is from a box at least: from the box to the shape's
+// centre, less the radius of a ball around the centre holding the whole shape.
+btScalar GapFromBox(const btBoxShape& box, const btTransform& boxPose,
+                    const btCollisionShape& round, const btTransform& roundPose) {
+    btScalar reach = 0;
+    if (round.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        reach = static_cast<const btSphereShape&>(round).getRadius();
+    } else {
+        const auto& capsule = static_cast<const btCapsuleShape&>(round);
+        reach = capsule.getHalfHeight() + capsule.getRadius();
+    }
+    const btVector3 local = boxPose.invXform(roundPose.getOrigin());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btVector3 outside(std::max(std::fabs(local.x()) - half.x(), btScalar(0)),
+                      std::max(std::fabs(local.y()) - half.y(), btScalar(0)),
+                      std::max(std::fabs(local.z()) - half.z(), btScalar(0)));
+    return outside.length() - reach;
+}
+
+bool IsRound(const btCollisionShape* s) {
+    return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE ||
+           s->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+}  // namespace
+
+bool PhysicsWorld::ApartBeyondContact(const btBroadphasePair& pair, const btCollisionObject* a,
+                                      const btCollisionObject* b) {
+    if (!pair.m_algorithm) return false;  // its first test makes the algorithm and the manifold
+    const btCollisionShape* shapeA = a->getCollisionShape();
+    const btCollisionShape* shapeB = b->getCollisionShape();
+    // Spheres and capsules among themselves have quick tests of their own; a box makes it GJK.
+    const bool boxA = shapeA->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxB = shapeB->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (!(boxA && (boxB || IsRound(shapeB))) && !(boxB && IsRound(shapeA))) return false;
+    thread_local btManifoldArray manifolds;
+    manifolds.resizeNoInitialize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
+    btScalar gap = 0;
+    if (boxA && boxB) {
+        btVector3 minA, maxA, minB, maxB;
+        shapeA->getAabb(a->getWorldTransform(), minA, maxA);
+        shapeB->getAabb(b->getWorldTransform(), minB, maxB);
+        for (int i = 0; i < 3; ++i)
+            gap = std::max({gap, minB[i] - maxA[i], minA[i] - maxB[i]});
+    } else if (boxA) {
+        gap = GapFromBox(*static_cast<const btBoxShape*>(shapeA), a->getWorldTransform(), *shapeB,
+                         b->getWorldTransform());
+    } else {
+        gap = GapFromBox(*static_cast<const btBoxShape*>(shapeB), b->getWorldTransform(), *shapeA,
+                         a->getWorldTransform());
+    }
+    return gap > manifolds[0]->getContactBreakingThreshold() + kApartSlack;
+}
+
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -377,6 +438,7 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         FreeAlgorithm(pair, dispatcher);  // no stale contacts once a pair stops interacting
         return;
     }
+    if (ApartBeyondContact(pair, a, b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -145,6 +145,13 @@ private:
     // --- pair rules ---
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
+    // Pairs stay in the broadphase while their fattened boxes meet, and Bullet tests each of
+    // them every step. Two convex shapes whose boxes are further apart than the contact breaking
+    // threshold of their empty manifold get no contact point from that test: every one of
+    // Bullet's convex algorithms adds points only that close and keeps no other state, so the
+    // test is skipped. Compound pairs always run: they keep child algorithms by box overlap.
+    static bool ApartBeyondContact(const btBroadphasePair& pair, const btCollisionObject* a,
+                                   const btCollisionObject* b);
     static bool ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b);
     static bool ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b);
     // What an object's broadphase proxy carries for the pair filter, stamped as it enters Bullet:
