@@ -263,8 +263,12 @@ int PhysicsWorld::ManifoldCount() const {
 
 // --- pair rules ------------------------------------------------------------------------------
 
-btTransform PhysicsWorld::PrincipalOf(const Rigidbody& b) {
-    return ToBt(b.comLocal_, b.principalRot_);
+const btTransform& PhysicsWorld::PrincipalOf(const Rigidbody& b) {
+    return b.principal_;
+}
+
+const btTransform& PhysicsWorld::ToPrincipal(const Rigidbody& b) {
+    return b.toPrincipal_;
 }
 
 int PhysicsWorld::LayerOf(const Collider* c) {
@@ -790,6 +794,8 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
         if (!(inertia[i] >= minInertia)) inertia[i] = minInertia;  // also catches NaN
     b.comLocal_ = FromBt(principal.getOrigin());
     b.principalRot_ = FromBt(principal.getRotation());
+    b.principal_ = ToBt(b.comLocal_, b.principalRot_);
+    b.toPrincipal_ = b.principal_.inverse();
     b.inertiaPerMass_ = FromBt(inertia) / b.mass_;
 
     if (!existed) {
@@ -904,7 +910,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         if (SamePose(rel, ToBt(m->memberPosition_, m->memberRotation_))) continue;
         m->memberPosition_ = FromBt(rel.getOrigin());
         m->memberRotation_ = FromBt(rel.getRotation());
-        btTransform toPrincipal = PrincipalOf(b).inverse();
+        btTransform toPrincipal = ToPrincipal(b);
         b.compound_->updateChildTransform(m->childIndex_, toPrincipal * rel, true);
         moved = true;
     }
@@ -1015,11 +1021,11 @@ void PhysicsWorld::BuildJoint(Joint& j) {
         btTransform frameA(
             ToBt(j.connectedRotation_),
             ToBt(Vector3::Scale(j.connectedAnchor_, other->transform()->LossyScale())));
-        frameInA = PrincipalOf(*other).inverse() * frameA;
+        frameInA = ToPrincipal(*other) * frameA;
     } else {
         frameInA = ToBt(j.connectedAnchor_, j.connectedRotation_);
     }
-    btTransform frameInB = PrincipalOf(*own).inverse() * frameB;
+    btTransform frameInB = ToPrincipal(*own) * frameB;
     btRigidBody& rbA = other ? *other->body_ : btTypedConstraint::getFixedBody();
     j.constraint_.reset(j.CreateConstraint(rbA, *own->body_, frameInA, frameInB));
     world_->addConstraint(j.constraint_.get(), !j.enableCollision_);
@@ -1063,7 +1069,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
         if (b->isKinematic_) {
             if (b->hasMovePosition_ || b->hasMoveRotation_) {
                 btTransform current = rb.getWorldTransform();
-                btTransform pose = current * PrincipalOf(*b).inverse();
+                btTransform pose = current * ToPrincipal(*b);
                 Vector3 p = b->hasMovePosition_ ? b->movePosition_ : FromBt(pose.getOrigin());
                 Quaternion q = b->hasMoveRotation_ ? b->moveRotation_ : FromBt(pose.getRotation());
                 // Bullet derives the kinematic velocity from the interpolation pose.
@@ -1101,7 +1107,7 @@ void PhysicsWorld::FinishBodies() {
         if (b->isKinematic_) {
             b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
             if (b->hasMovePosition_ || b->hasMoveRotation_) {
-                btTransform pose = rb.getWorldTransform() * PrincipalOf(*b).inverse();
+                btTransform pose = rb.getWorldTransform() * ToPrincipal(*b);
                 WritePose(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
                 b->syncedVersion_ = t->Version();
                 b->hasMovePosition_ = b->hasMoveRotation_ = false;
@@ -1126,7 +1132,7 @@ void PhysicsWorld::FinishBodies() {
         btVector3 w = rb.getAngularVelocity();
         float maxW = b->maxAngularVelocity_;
         if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
-        btTransform pose = com * PrincipalOf(*b).inverse();
+        btTransform pose = com * ToPrincipal(*b);
         WritePose(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->syncedVersion_ = t->Version();
     }

@@ -164,8 +164,9 @@ private:
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
     static int LayerOf(const Collider* c);
     static uint32_t MemberLayers(const Rigidbody& b);
-    // The centre-of-mass frame of a body relative to its transform.
-    static btTransform PrincipalOf(const Rigidbody& b);
+    // The centre-of-mass frame of a body relative to its transform, and its inverse.
+    static const btTransform& PrincipalOf(const Rigidbody& b);
+    static const btTransform& ToPrincipal(const Rigidbody& b);
     static uint64_t PairKey(const Collider* a, const Collider* b);
 
     // Bullet, in construction order (destroyed in reverse).
