@@ -239,6 +239,36 @@ void BM_AnimationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationOnly)->Unit(benchmark::kMicrosecond);
 
+// What a wall breaking costs the physics: its pieces' layer stops colliding with the fighters'
+// layers, two IgnoreLayerCollision calls, in a world that also holds 30 stage objects (the bonus
+// rows, static triggers). Each iteration is the two calls and the step after them, which makes
+// the contact algorithms afresh; read it against BM_StepAnimatedRagdolls.
+void BM_WallBreakLayerChange(benchmark::State& state) {
+    constexpr int kPieceLayer = 9;
+    Bout bout;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* go = GameObject::Create("bonus");
+        go->transform()->SetPosition({-7.5f + 0.5f * static_cast<float>(i), 2.5f, 0});
+        auto* c = go->AddComponent<physics::BoxCollider>();
+        c->SetSize({0.4f, 0.4f, 0.4f});
+        c->SetIsTrigger(true);
+    }
+    bout.world.Step(kStep);
+    bool ignore = true;
+    for (auto _ : state) {
+        bout.t += kStep;
+        bout.fighters[0]->Animate(bout.t);
+        bout.fighters[1]->Animate(bout.t + 1.0f);
+        for (int layer : kFighterLayers)
+            physics::Physics::IgnoreLayerCollision(kPieceLayer, layer, ignore);
+        ignore = !ignore;
+        bout.world.Step(kStep);
+    }
+    state.counters["objects"] = bout.world.BulletObjectCount();
+    state.counters["pairs"] = bout.world.BroadphasePairCount();
+}
+BENCHMARK(BM_WallBreakLayerChange)->Unit(benchmark::kMicrosecond);
+
 // Whole headless frames at 60 per second (a fixed step in five frames of six), no game logic.
 void BM_HeadlessFrameAnimated(benchmark::State& state) {
     Bout bout;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -38,6 +39,9 @@ constexpr float kMaxRayLength = 1e6f;
 constexpr float kPoseEpsilon = 1e-6f;
 constexpr float kScaleEpsilon = 1e-6f;
 constexpr int kPoolSize = 512;
+// Room left for rounding when boxes show two shapes apart (ApartBeyondContact): far more than a
+// float's error over the arena's coordinates, far less than any gap that matters.
+constexpr float kApartSlack = 1e-3f;
 
 bool SameScale(Vector3 a, Vector3 b) {
     return std::fabs(a.x - b.x) <= kScaleEpsilon && std::fabs(a.y - b.y) <= kScaleEpsilon &&
@@ -123,11 +127,25 @@ void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
 // Pairs that can't interact never enter the pair cache. Anything that could let such a pair
 // interact later re-adds the objects involved (RefreshPairs), so the cache is asked again;
 // anything that stops a pair is caught every step by the near callback.
+//
+// Inside Bullet's step the filter is asked for every pair of boxes that meet whenever a box moves
+// past its margin, millions of times a minute, and nine in ten of those pairs are on layers that
+// don't collide. Each proxy carries its object's layers and the layers they collide with in its
+// filter fields (StampedLayers, StampedReach), so those pairs are turned away there without
+// reading the colliders behind them. Only inside the step: the sync just before it has caught
+// every layer change, while between syncs a collider's layer may have changed unseen.
 struct PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return ObjectsInteract(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                               static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (stampsCurrent) {
+            assert(StampsHold(p0) && StampsHold(p1));
+            if (!(p0->m_collisionFilterMask & p1->m_collisionFilterGroup)) return false;
+        }
+        return ObjectsInteract(a, b);
     }
+
+    bool stampsCurrent = false;  // true while Bullet steps
 };
 
 // Nearest hit, filtered per collider (a body's compound is tested child by child).
@@ -245,8 +263,12 @@ int PhysicsWorld::ManifoldCount() const {
 
 // --- pair rules ------------------------------------------------------------------------------
 
-btTransform PhysicsWorld::PrincipalOf(const Rigidbody& b) {
-    return ToBt(b.comLocal_, b.principalRot_);
+const btTransform& PhysicsWorld::PrincipalOf(const Rigidbody& b) {
+    return b.principal_;
+}
+
+const btTransform& PhysicsWorld::ToPrincipal(const Rigidbody& b) {
+    return b.toPrincipal_;
 }
 
 int PhysicsWorld::LayerOf(const Collider* c) {
@@ -281,6 +303,33 @@ bool PhysicsWorld::CollidersInteract(const Collider* a, const Collider* b) {
     if (a->ignoreCount_ > 0 && b->ignoreCount_ > 0 && w->ignoredPairs_.count(PairKey(a, b)))
         return false;
     return true;
+}
+
+int PhysicsWorld::StampedLayers(const btCollisionObject* o) {
+    if (o->getUserIndex() == kOwnObject)
+        return static_cast<int>(1u << LayerOf(static_cast<const Collider*>(o->getUserPointer())));
+    return static_cast<int>(static_cast<const Rigidbody*>(o->getUserPointer())->memberLayers_);
+}
+
+bool PhysicsWorld::StampsHold(const btBroadphaseProxy* p) {
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    if (o->getUserIndex() == kBodyObject) {
+        const auto* body = static_cast<const Rigidbody*>(o->getUserPointer());
+        if (body->memberLayers_ != MemberLayers(*body)) return false;
+    }
+    return p->m_collisionFilterGroup == StampedLayers(o) &&
+           p->m_collisionFilterMask == StampedReach(o);
+}
+
+int PhysicsWorld::StampedReach(const btCollisionObject* o) {
+    const PhysicsWorld* w = o->getUserIndex() == kOwnObject
+                                ? static_cast<const Collider*>(o->getUserPointer())->world_
+                                : static_cast<const Rigidbody*>(o->getUserPointer())->world_;
+    if (!w) return 0;
+    uint32_t reach = 0;
+    for (uint32_t bits = static_cast<uint32_t>(StampedLayers(o)); bits != 0; bits &= bits - 1)
+        reach |= w->layerCollides_[std::countr_zero(bits)];
+    return static_cast<int>(reach);
 }
 
 bool PhysicsWorld::ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b) {
@@ -327,6 +376,64 @@ bool PhysicsWorld::ChildShapesInteract(const btCollisionShape* a, const btCollis
     return CollidersInteract(ca, cb);
 }
 
+namespace {
+
+// How far a sphere or capsule (`round`) is from a box at least: from the box to the shape's
+// centre, less the radius of a ball around the centre holding the whole shape.
+btScalar GapFromBox(const btBoxShape& box, const btTransform& boxPose,
+                    const btCollisionShape& round, const btTransform& roundPose) {
+    btScalar reach = 0;
+    if (round.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        reach = static_cast<const btSphereShape&>(round).getRadius();
+    } else {
+        const auto& capsule = static_cast<const btCapsuleShape&>(round);
+        reach = capsule.getHalfHeight() + capsule.getRadius();
+    }
+    const btVector3 local = boxPose.invXform(roundPose.getOrigin());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btVector3 outside(std::max(std::fabs(local.x()) - half.x(), btScalar(0)),
+                      std::max(std::fabs(local.y()) - half.y(), btScalar(0)),
+                      std::max(std::fabs(local.z()) - half.z(), btScalar(0)));
+    return outside.length() - reach;
+}
+
+bool IsRound(const btCollisionShape* s) {
+    return s->getShapeType() == SPHERE_SHAPE_PROXYTYPE ||
+           s->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+}  // namespace
+
+bool PhysicsWorld::ApartBeyondContact(const btBroadphasePair& pair, const btCollisionObject* a,
+                                      const btCollisionObject* b) {
+    if (!pair.m_algorithm) return false;  // its first test makes the algorithm and the manifold
+    const btCollisionShape* shapeA = a->getCollisionShape();
+    const btCollisionShape* shapeB = b->getCollisionShape();
+    // Spheres and capsules among themselves have quick tests of their own; a box makes it GJK.
+    const bool boxA = shapeA->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxB = shapeB->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    if (!(boxA && (boxB || IsRound(shapeB))) && !(boxB && IsRound(shapeA))) return false;
+    thread_local btManifoldArray manifolds;
+    manifolds.resizeNoInitialize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
+    btScalar gap = 0;
+    if (boxA && boxB) {
+        btVector3 minA, maxA, minB, maxB;
+        shapeA->getAabb(a->getWorldTransform(), minA, maxA);
+        shapeB->getAabb(b->getWorldTransform(), minB, maxB);
+        for (int i = 0; i < 3; ++i)
+            gap = std::max({gap, minB[i] - maxA[i], minA[i] - maxB[i]});
+    } else if (boxA) {
+        gap = GapFromBox(*static_cast<const btBoxShape*>(shapeA), a->getWorldTransform(), *shapeB,
+                         b->getWorldTransform());
+    } else {
+        gap = GapFromBox(*static_cast<const btBoxShape*>(shapeB), b->getWorldTransform(), *shapeA,
+                         a->getWorldTransform());
+    }
+    return gap > manifolds[0]->getContactBreakingThreshold() + kApartSlack;
+}
+
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                 const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -335,6 +442,7 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         FreeAlgorithm(pair, dispatcher);  // no stale contacts once a pair stops interacting
         return;
     }
+    if (ApartBeyondContact(pair, a, b)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -357,11 +465,10 @@ void PhysicsWorld::Readd(btCollisionObject* o) {
     if (!o || !o->getBroadphaseHandle()) return;
     if (auto* rb = btRigidBody::upcast(o)) {
         world_->removeRigidBody(rb);
-        world_->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_->addRigidBody(rb, StampedLayers(rb), StampedReach(rb));
     } else {
         world_->removeCollisionObject(o);
-        world_->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
-                                   btBroadphaseProxy::AllFilter);
+        world_->addCollisionObject(o, StampedLayers(o), StampedReach(o));
     }
 }
 
@@ -687,6 +794,8 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
         if (!(inertia[i] >= minInertia)) inertia[i] = minInertia;  // also catches NaN
     b.comLocal_ = FromBt(principal.getOrigin());
     b.principalRot_ = FromBt(principal.getRotation());
+    b.principal_ = ToBt(b.comLocal_, b.principalRot_);
+    b.toPrincipal_ = b.principal_.inverse();
     b.inertiaPerMass_ = FromBt(inertia) / b.mass_;
 
     if (!existed) {
@@ -733,7 +842,7 @@ void PhysicsWorld::ApplyBodyType(Rigidbody& b) {
     }
     rb.updateInertiaTensor();
     ApplyBodySettings(b);
-    world_->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(&rb, StampedLayers(&rb), StampedReach(&rb));
     for (Joint* j : joints_)
         if (j->builtBody_ == &b || j->builtConnected_ == &b) UpdateJointEnabled(*j);
 }
@@ -801,7 +910,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         if (SamePose(rel, ToBt(m->memberPosition_, m->memberRotation_))) continue;
         m->memberPosition_ = FromBt(rel.getOrigin());
         m->memberRotation_ = FromBt(rel.getRotation());
-        btTransform toPrincipal = PrincipalOf(b).inverse();
+        btTransform toPrincipal = ToPrincipal(b);
         b.compound_->updateChildTransform(m->childIndex_, toPrincipal * rel, true);
         moved = true;
     }
@@ -826,7 +935,7 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
     // Triggers stay awake so they see sleeping bodies; static solids sleep, so a sleeping body
     // resting on one costs nothing.
     o.forceActivationState(c.isTrigger_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(&o, StampedLayers(&o), StampedReach(&o));
     c.inBulletWorld_ = true;
     c.syncedVersion_ = c.transform()->Version();
 }
@@ -912,11 +1021,11 @@ void PhysicsWorld::BuildJoint(Joint& j) {
         btTransform frameA(
             ToBt(j.connectedRotation_),
             ToBt(Vector3::Scale(j.connectedAnchor_, other->transform()->LossyScale())));
-        frameInA = PrincipalOf(*other).inverse() * frameA;
+        frameInA = ToPrincipal(*other) * frameA;
     } else {
         frameInA = ToBt(j.connectedAnchor_, j.connectedRotation_);
     }
-    btTransform frameInB = PrincipalOf(*own).inverse() * frameB;
+    btTransform frameInB = ToPrincipal(*own) * frameB;
     btRigidBody& rbA = other ? *other->body_ : btTypedConstraint::getFixedBody();
     j.constraint_.reset(j.CreateConstraint(rbA, *own->body_, frameInA, frameInB));
     world_->addConstraint(j.constraint_.get(), !j.enableCollision_);
@@ -960,7 +1069,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
         if (b->isKinematic_) {
             if (b->hasMovePosition_ || b->hasMoveRotation_) {
                 btTransform current = rb.getWorldTransform();
-                btTransform pose = current * PrincipalOf(*b).inverse();
+                btTransform pose = current * ToPrincipal(*b);
                 Vector3 p = b->hasMovePosition_ ? b->movePosition_ : FromBt(pose.getOrigin());
                 Quaternion q = b->hasMoveRotation_ ? b->moveRotation_ : FromBt(pose.getRotation());
                 // Bullet derives the kinematic velocity from the interpolation pose.
@@ -998,7 +1107,7 @@ void PhysicsWorld::FinishBodies() {
         if (b->isKinematic_) {
             b->preStepVelocity_ = FromBt(rb.getLinearVelocity());
             if (b->hasMovePosition_ || b->hasMoveRotation_) {
-                btTransform pose = rb.getWorldTransform() * PrincipalOf(*b).inverse();
+                btTransform pose = rb.getWorldTransform() * ToPrincipal(*b);
                 WritePose(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
                 b->syncedVersion_ = t->Version();
                 b->hasMovePosition_ = b->hasMoveRotation_ = false;
@@ -1023,7 +1132,7 @@ void PhysicsWorld::FinishBodies() {
         btVector3 w = rb.getAngularVelocity();
         float maxW = b->maxAngularVelocity_;
         if (w.length2() > maxW * maxW) rb.setAngularVelocity(w * (maxW / w.length()));
-        btTransform pose = com * PrincipalOf(*b).inverse();
+        btTransform pose = com * ToPrincipal(*b);
         WritePose(t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->syncedVersion_ = t->Version();
     }
@@ -1044,7 +1153,9 @@ void PhysicsWorld::Step(float dt) {
     }
     gDeactivationTime = Rigidbody::kTimeToSleep;
     PrepareBodies(dt);
+    filter_->stampsCurrent = true;
     world_->stepSimulation(dt, 0, dt);
+    filter_->stampsCurrent = false;
     boxesStale_ = true;  // bodies moved after Bullet boxed them
     FinishBodies();
     stepping_ = false;

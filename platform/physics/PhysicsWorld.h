@@ -15,6 +15,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class btBroadphasePair;
+struct btBroadphaseProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -144,14 +145,28 @@ private:
     // --- pair rules ---
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
+    // Pairs stay in the broadphase while their fattened boxes meet, and Bullet tests each of
+    // them every step. Two convex shapes whose boxes are further apart than the contact breaking
+    // threshold of their empty manifold get no contact point from that test: every one of
+    // Bullet's convex algorithms adds points only that close and keeps no other state, so the
+    // test is skipped. Compound pairs always run: they keep child algorithms by box overlap.
+    static bool ApartBeyondContact(const btBroadphasePair& pair, const btCollisionObject* a,
+                                   const btCollisionObject* b);
     static bool ChildShapesInteract(const btCollisionShape* a, const btCollisionShape* b);
     static bool ObjectsInteract(const btCollisionObject* a, const btCollisionObject* b);
+    // What an object's broadphase proxy carries for the pair filter, stamped as it enters Bullet:
+    // the layers of its colliders and the layers those collide with. Whatever changes them
+    // re-adds the object, by the next sync at the latest.
+    static int StampedLayers(const btCollisionObject* o);
+    static int StampedReach(const btCollisionObject* o);
+    static bool StampsHold(const btBroadphaseProxy* p);  // checked in debug builds
     static bool CollidersInteract(const Collider* a, const Collider* b);
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
     static int LayerOf(const Collider* c);
     static uint32_t MemberLayers(const Rigidbody& b);
-    // The centre-of-mass frame of a body relative to its transform.
-    static btTransform PrincipalOf(const Rigidbody& b);
+    // The centre-of-mass frame of a body relative to its transform, and its inverse.
+    static const btTransform& PrincipalOf(const Rigidbody& b);
+    static const btTransform& ToPrincipal(const Rigidbody& b);
     static uint64_t PairKey(const Collider* a, const Collider* b);
 
     // Bullet, in construction order (destroyed in reverse).

@@ -244,14 +244,12 @@ bool Rigidbody::IsSleeping() const {
 
 Vector3 Rigidbody::Position() const {
     if (!InWorld()) return transform()->Position();
-    return FromBt(
-        (body_->getWorldTransform() * PhysicsWorld::PrincipalOf(*this).inverse()).getOrigin());
+    return FromBt((body_->getWorldTransform() * PhysicsWorld::ToPrincipal(*this)).getOrigin());
 }
 
 Quaternion Rigidbody::Rotation() const {
     if (!InWorld()) return transform()->Rotation();
-    return FromBt(
-        (body_->getWorldTransform() * PhysicsWorld::PrincipalOf(*this).inverse()).getRotation());
+    return FromBt((body_->getWorldTransform() * PhysicsWorld::ToPrincipal(*this)).getRotation());
 }
 
 void Rigidbody::SetPosition(Vector3 p) {

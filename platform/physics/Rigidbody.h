@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
@@ -134,6 +136,10 @@ private:
     bool needsBuild_ = true;
     engine::Vector3 comLocal_;         // principal frame of the compound, relative to the
     engine::Quaternion principalRot_;  // transform's rigid frame
+    // The same frame as Bullet takes it and its inverse, made once per build rather than at
+    // every teleport and write-back.
+    btTransform principal_ = btTransform::getIdentity();
+    btTransform toPrincipal_ = btTransform::getIdentity();
     engine::Vector3 inertiaPerMass_{0.1f, 0.1f, 0.1f};
     unsigned syncedVersion_ = 0;
     // Force and torque for the next step (world space).

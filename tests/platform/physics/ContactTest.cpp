@@ -172,6 +172,69 @@ TEST_F(ContactTest, ACompoundBodyMeetsATriggerThroughAnyOfItsLayers) {
     }
 }
 
+// Pairs found while Bullet steps (a body swept into a trigger, its box leaving its margin) follow
+// every way two layers can come to collide after the objects entered the world, and back.
+TEST_F(ContactTest, PairsFoundWhileSteppingFollowLayerChanges) {
+    struct Case {
+        const char* name;
+        void (*meet)(GameObject* zone, GameObject* ship, GameObject* mast, bool meet);
+        const char* enters;  // what the zone meets
+    };
+    const Case cases[] = {
+        {"the ship's layer",
+         [](GameObject*, GameObject* ship, GameObject*, bool m) { ship->SetLayer(m ? 8 : 7); },
+         "enter ship"},
+        {"the zone's layer",
+         [](GameObject* zone, GameObject*, GameObject*, bool m) { zone->SetLayer(m ? 8 : 6); },
+         "enter ship"},
+        {"the layers' rule",
+         [](GameObject*, GameObject*, GameObject*, bool m) {
+             physics::Physics::IgnoreLayerCollision(6, 7, !m);
+         },
+         "enter ship"},
+        {"one collider of a compound body",
+         [](GameObject*, GameObject*, GameObject* mast, bool m) { mast->SetLayer(m ? 8 : 7); },
+         "enter mast"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime own;
+        GameObject* zone = Make("zone", {0, 0, 0});
+        zone->SetLayer(6);
+        Box(zone, {2, 2, 2}, true);
+        auto* log = zone->AddComponent<ContactLog>();
+        GameObject* ship = Make("ship", {4, 0, 0});
+        ship->SetLayer(7);
+        Sphere(ship, 0.3f);
+        MakeKinematic(ship);
+        GameObject* mast = nullptr;
+        if (std::string(c.enters) == "enter mast") {
+            mast = Make("mast", {4, 0.2f, 0}, ship->transform());
+            mast->SetLayer(7);
+            Sphere(mast, 0.3f);
+        }
+        physics::Physics::IgnoreLayerCollision(6, 7);
+        auto sail = [&](float from, float to) {
+            for (int i = 0; i <= 16; ++i) {
+                ship->transform()->SetPosition({from + (to - from) * i / 16.0f, 0, 0});
+                own.Frames(1, kDt);
+            }
+        };
+        sail(4, 0);
+        sail(0, 4);
+        EXPECT_TRUE(log->lines.empty());
+        c.meet(zone, ship, mast, true);
+        own.Frames(1, kDt);
+        sail(4, 0);
+        EXPECT_EQ(log->lines, Lines{c.enters});
+        sail(0, 4);
+        c.meet(zone, ship, mast, false);
+        own.Frames(1, kDt);
+        sail(4, 0);
+        EXPECT_EQ(log->lines, (Lines{c.enters, std::string("exit") + (c.enters + 5)}));
+    }
+}
+
 TEST_F(ContactTest, IgnoredLayersLetABodyFallThroughTheFloor) {
     physics::Physics::SetGravity({0, -4.9f, 0});
     GameObject* floor = Floor();
