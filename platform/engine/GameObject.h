@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,7 @@ private:
     bool destroyPending_ = false;
     bool destroying_ = false;  // its destroy callbacks are running
     int sceneIndex_ = -1;
+    uint64_t serial_ = 0;  // its place in the runtime's creation order
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

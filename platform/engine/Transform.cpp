@@ -33,17 +33,11 @@ void Transform::MarkDirty() {
         c->MarkDirty();
 }
 
-unsigned Transform::Version() const {
-    UpdateWorld();
-    return version_;
-}
-
 unsigned Transform::HierarchyVersion() {
     return g_hierarchyVersion;
 }
 
-void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+void Transform::RecomputeWorld() const {
     if (parent_) {
         const Matrix4x4& parentMatrix = parent_->LocalToWorld();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
@@ -61,29 +55,12 @@ void Transform::UpdateWorld() const {
 
 // Worked out when first asked for after a change: a transform without children whose position
 // is all anyone reads (most bones, most UI) never needs it.
-const Matrix4x4& Transform::LocalToWorld() const {
+void Transform::BuildLocalToWorld() const {
     UpdateWorld();
-    if (!matrixKnown_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-        matrixKnown_ = true;
-    }
-    return localToWorld_;
-}
-
-Vector3 Transform::Position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::Rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-
-Vector3 Transform::LossyScale() const {
-    UpdateWorld();
-    return worldScale_;
+    if (matrixKnown_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    matrixKnown_ = true;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
