@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Runtime.h"
 
@@ -31,6 +32,27 @@ void Transform::MarkDirty() {
     ++version_;
     for (Transform* c : children_)
         c->MarkDirty();
+}
+
+// Setting the very bits a transform holds leaves the world values of its subtree good (they were
+// worked out from them), so a clean subtree stays clean: an animation holding a pose, a body
+// lying still. The versions rise all the same, exactly as MarkDirty raises them, so whoever
+// follows them sees what it always saw.
+void Transform::RaiseVersions() {
+    if (dirty_) return;
+    ++version_;
+    for (Transform* c : children_)
+        c->RaiseVersions();
+}
+
+template <class T>
+void Transform::SetLocal(T& field, const T& value) {
+    if (!dirty_ && std::memcmp(&field, &value, sizeof value) == 0) {
+        RaiseVersions();
+        return;
+    }
+    field = value;
+    MarkDirty();
 }
 
 unsigned Transform::HierarchyVersion() {
@@ -64,28 +86,24 @@ void Transform::BuildLocalToWorld() const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
-    MarkDirty();
+    SetLocal(localPosition_, p);
 }
 
 void Transform::SetLocalRotation(Quaternion r) {
-    localRotation_ = r.Normalized();
-    MarkDirty();
+    SetLocal(localRotation_, r.Normalized());
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-    localScale_ = s;
-    MarkDirty();
+    SetLocal(localScale_, s);
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    SetLocal(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion r) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * r : r).Normalized();
-    MarkDirty();
+    SetLocal(localRotation_,
+             (parent_ ? Quaternion::Inverse(parent_->Rotation()) * r : r).Normalized());
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {

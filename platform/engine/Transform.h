@@ -94,6 +94,9 @@ private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    void RaiseVersions();
+    template <class T>
+    void SetLocal(T& field, const T& value);
     // Inline, so that the physics sync's many readings of clean transforms cost a test each.
     void UpdateWorld() const {
         if (dirty_) RecomputeWorld();
