@@ -130,11 +130,11 @@ void Runtime::CallOnDisable(Component* c) {
 }
 
 void Runtime::OnHierarchyActiveChanged(GameObject* go, bool active) {
-    // components copied: a callback may add more (those are handled by OnComponentAttached)
-    std::vector<Component*> comps;
-    for (auto& c : go->components_)
-        comps.push_back(c.get());
-    for (Component* c : comps) {
+    // only those there now: a callback may add more (those are handled by OnComponentAttached),
+    // at the end; none goes before the next reclaim
+    const size_t count = go->components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = go->components_[i].get();
         if (c == go->transform_ || c->destroyPending_) continue;
         if (active) {
             if (buildDepth_ > 0 && !c->awoken_ &&
