@@ -105,21 +105,23 @@ private:
     void BuildLocalToWorld() const;
     void RemoveChild(Transform* child);
 
+    // In the order a pose is read and worked out, the flags and the version first: a walk that
+    // marks or reads many transforms touches as few cache lines of each as it can.
     Transform* parent_ = nullptr;
+    mutable bool dirty_ = true;
+    mutable bool matrixKnown_ = false;
+    mutable bool inverseKnown_ = false;
+    unsigned version_ = 0;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
 
-    mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
     mutable Matrix4x4 localToWorld_;  // up to date when matrixKnown_
     mutable Matrix4x4 worldToLocal_;  // the inverse of localToWorld_ when inverseKnown_
-    mutable bool matrixKnown_ = false;
-    mutable bool inverseKnown_ = false;
-    unsigned version_ = 0;
 };
 
 }  // namespace engine
