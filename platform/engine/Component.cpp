@@ -6,10 +6,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return gameObject_->transform();
-}
-
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_->ActiveInHierarchy() && awoken_;
 }

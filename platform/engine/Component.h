@@ -98,6 +98,9 @@ private:
 #include "platform/engine/GameObject.h"
 
 namespace engine {
+inline Transform* Component::transform() const {
+    return gameObject_->transform();
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,17 +78,19 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What the frame loops and walks ask of every object first, ahead of the names.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
     bool destroyPending_ = false;
     bool destroying_ = false;  // its destroy callbacks are running
-    int sceneIndex_ = -1;
+    int layer_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    int sceneIndex_ = -1;
+    uint64_t serial_ = 0;  // its place in the runtime's creation order
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace engine

@@ -14,15 +14,21 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return instanceId_; }
-    bool IsDestroyed() const { return !*alive_; }
+    bool IsDestroyed() const { return destroyed_; }
 
     const std::shared_ptr<bool>& AliveToken() const { return alive_; }
 
 protected:
-    void MarkDestroyed() { *alive_ = false; }
+    void MarkDestroyed() {
+        destroyed_ = true;
+        *alive_ = false;
+    }
 
 private:
     int instanceId_;
+    // The token's value, kept beside the object too: the frame loops and component lookups ask
+    // every object they pass, and the token lives in an allocation of its own.
+    bool destroyed_ = false;
     std::shared_ptr<bool> alive_;
 };
 

@@ -74,6 +74,7 @@ GameObject* Runtime::CreateGameObject(std::string name, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = go.get();
     raw->sceneIndex_ = activeSceneIndex_;
+    raw->serial_ = nextObjectSerial_++;
     objects_.push_back(std::move(go));
     auto t = std::unique_ptr<Transform>(new Transform());
     raw->transform_ = t.get();
@@ -93,7 +94,7 @@ void Runtime::OnComponentAttached(Component* c) {
         // dead on arrival: it is never woken and goes with its object
         c->destroyPending_ = true;
         c->MarkDestroyed();
-        needsCompaction_ = true;
+        NoteForReclaim(go);
         return;
     }
     if (c->WantsFrameCallbacks()) pendingUpdates_.push_back(c);
@@ -129,11 +130,11 @@ void Runtime::CallOnDisable(Component* c) {
 }
 
 void Runtime::OnHierarchyActiveChanged(GameObject* go, bool active) {
-    // components copied: a callback may add more (those are handled by OnComponentAttached)
-    std::vector<Component*> comps;
-    for (auto& c : go->components_)
-        comps.push_back(c.get());
-    for (Component* c : comps) {
+    // only those there now: a callback may add more (those are handled by OnComponentAttached),
+    // at the end; none goes before the next reclaim
+    const size_t count = go->components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = go->components_[i].get();
         if (c == go->transform_ || c->destroyPending_) continue;
         if (active) {
             if (buildDepth_ > 0 && !c->awoken_ &&
@@ -233,7 +234,7 @@ void Runtime::DestroyComponentNow(Component* c) {
     for (auto* list : waking_)
         for (auto& s : *list)
             if (s == c) s = nullptr;
-    needsCompaction_ = true;
+    NoteForReclaim(c->gameObject_);
 }
 
 void Runtime::DestroyNow(GameObject* go) {
@@ -265,7 +266,7 @@ void Runtime::DestroyNow(GameObject* go) {
     go->transform_->parent_ = nullptr;
     go->transform_->MarkDestroyed();
     go->MarkDestroyed();
-    needsCompaction_ = true;
+    NoteForReclaim(go);
 }
 
 void Runtime::ProcessDelayedDestroys() {
@@ -294,26 +295,50 @@ void Runtime::ProcessDestroys() {
     }
 }
 
+void Runtime::NoteForReclaim(GameObject* go) {
+    toReclaim_.push_back(go);
+    needsCompaction_ = true;
+}
+
 void Runtime::Reclaim() {
     if (holds_ > 0) return;
     Hold hold(*this);  // component destructors are game code
     // ended routines: their frames are gone already
     std::erase_if(routines_, [](const auto& t) { return !t->root && !t->running; });
     if (!needsCompaction_) return;
-    for (auto& go : objects_) {
+    needsCompaction_ = false;
+    // Taken out first: a destructor may destroy more, which waits for the next reclaim.
+    std::vector<GameObject*> noted = std::move(toReclaim_);
+    toReclaim_.clear();
+    // In the order of objects_ (creation order), as a walk over all of them would go: the
+    // destructors run in the same order as ever.
+    std::sort(noted.begin(), noted.end(),
+              [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
+    std::vector<GameObject*> dead;
+    for (GameObject* go : noted) {
         auto& comps = go->components_;
         comps.erase(std::remove_if(comps.begin(), comps.end(),
                                    [&](const std::unique_ptr<Component>& c) {
                                        return c.get() != go->transform_ && c->IsDestroyed();
                                    }),
                     comps.end());
+        if (go->IsDestroyed()) dead.push_back(go);
     }
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(),
-                       [](const std::unique_ptr<GameObject>& g) { return g->IsDestroyed(); }),
-        objects_.end());
+    if (!dead.empty()) {
+        // dead is in the order of objects_, so one pass matches it up without touching the
+        // living objects
+        size_t next = 0;
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [&](const std::unique_ptr<GameObject>& g) {
+                                          if (next == dead.size() || g.get() != dead[next])
+                                              return false;
+                                          ++next;
+                                          return true;
+                                      }),
+                       objects_.end());
+    }
     CompactLists();
-    needsCompaction_ = false;
 }
 
 void Runtime::MergePendingUpdates() {

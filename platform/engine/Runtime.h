@@ -177,6 +177,7 @@ private:
     void ProcessDestroys();
     void ProcessDelayedDestroys();
     void Reclaim();  // frees destroyed objects and drops ended routines, unless held
+    void NoteForReclaim(GameObject* go);
     void DoLoadScene(const std::string& name);
     void RunFramePhases(float realDeltaSeconds);
     void FixedStep();
@@ -208,6 +209,10 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     bool needsCompaction_ = false;
+    // Objects that lost a component or died since the last reclaim (repeats allowed): the
+    // reclaim looks only at them instead of at every component of every object.
+    std::vector<GameObject*> toReclaim_;
+    uint64_t nextObjectSerial_ = 1;
     int holds_ = 0;
 
     std::vector<std::unique_ptr<RoutineTask>> routines_;

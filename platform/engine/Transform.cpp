@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Runtime.h"
 
@@ -33,17 +34,32 @@ void Transform::MarkDirty() {
         c->MarkDirty();
 }
 
-unsigned Transform::Version() const {
-    UpdateWorld();
-    return version_;
+// Setting the very bits a transform holds leaves the world values of its subtree good (they were
+// worked out from them), so a clean subtree stays clean: an animation holding a pose, a body
+// lying still. The versions rise all the same, exactly as MarkDirty raises them, so whoever
+// follows them sees what it always saw.
+void Transform::RaiseVersions() {
+    if (dirty_) return;
+    ++version_;
+    for (Transform* c : children_)
+        c->RaiseVersions();
+}
+
+template <class T>
+void Transform::SetLocal(T& field, const T& value) {
+    if (!dirty_ && std::memcmp(&field, &value, sizeof value) == 0) {
+        RaiseVersions();
+        return;
+    }
+    field = value;
+    MarkDirty();
 }
 
 unsigned Transform::HierarchyVersion() {
     return g_hierarchyVersion;
 }
 
-void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+void Transform::RecomputeWorld() const {
     if (parent_) {
         const Matrix4x4& parentMatrix = parent_->LocalToWorld();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
@@ -61,54 +77,33 @@ void Transform::UpdateWorld() const {
 
 // Worked out when first asked for after a change: a transform without children whose position
 // is all anyone reads (most bones, most UI) never needs it.
-const Matrix4x4& Transform::LocalToWorld() const {
+void Transform::BuildLocalToWorld() const {
     UpdateWorld();
-    if (!matrixKnown_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-        matrixKnown_ = true;
-    }
-    return localToWorld_;
-}
-
-Vector3 Transform::Position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::Rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-
-Vector3 Transform::LossyScale() const {
-    UpdateWorld();
-    return worldScale_;
+    if (matrixKnown_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    matrixKnown_ = true;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
-    MarkDirty();
+    SetLocal(localPosition_, p);
 }
 
 void Transform::SetLocalRotation(Quaternion r) {
-    localRotation_ = r.Normalized();
-    MarkDirty();
+    SetLocal(localRotation_, r.Normalized());
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-    localScale_ = s;
-    MarkDirty();
+    SetLocal(localScale_, s);
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    SetLocal(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion r) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->Rotation()) * r : r).Normalized();
-    MarkDirty();
+    SetLocal(localRotation_,
+             (parent_ ? Quaternion::Inverse(parent_->Rotation()) * r : r).Normalized());
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {

@@ -36,9 +36,18 @@ public:
     void SetLocalScale(Vector3 s);
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 Position() const;
-    Quaternion Rotation() const;
-    Vector3 LossyScale() const;
+    Vector3 Position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
+    Quaternion Rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
+    Vector3 LossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion r);
@@ -64,11 +73,17 @@ public:
         return Quaternion::Inverse(Rotation()) * d;
     }
     Vector3 TransformVector(Vector3 v) const { return LocalToWorld().MultiplyVector(v); }
-    const Matrix4x4& LocalToWorld() const;
+    const Matrix4x4& LocalToWorld() const {
+        if (dirty_ || !matrixKnown_) BuildLocalToWorld();
+        return localToWorld_;
+    }
     const Matrix4x4& WorldToLocal() const;
 
     // Rises whenever this transform's world pose may have changed.
-    unsigned Version() const;
+    unsigned Version() const {
+        UpdateWorld();
+        return version_;
+    }
     // Rises whenever any transform gets a new parent (physics re-resolves which body owns a
     // collider when it changes).
     static unsigned HierarchyVersion();
@@ -79,24 +94,34 @@ private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
-    void UpdateWorld() const;
+    void RaiseVersions();
+    template <class T>
+    void SetLocal(T& field, const T& value);
+    // Inline, so that the physics sync's many readings of clean transforms cost a test each.
+    void UpdateWorld() const {
+        if (dirty_) RecomputeWorld();
+    }
+    void RecomputeWorld() const;
+    void BuildLocalToWorld() const;
     void RemoveChild(Transform* child);
 
+    // In the order a pose is read and worked out, the flags and the version first: a walk that
+    // marks or reads many transforms touches as few cache lines of each as it can.
     Transform* parent_ = nullptr;
+    mutable bool dirty_ = true;
+    mutable bool matrixKnown_ = false;
+    mutable bool inverseKnown_ = false;
+    unsigned version_ = 0;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
 
-    mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
     mutable Matrix4x4 localToWorld_;  // up to date when matrixKnown_
     mutable Matrix4x4 worldToLocal_;  // the inverse of localToWorld_ when inverseKnown_
-    mutable bool matrixKnown_ = false;
-    mutable bool inverseKnown_ = false;
-    unsigned version_ = 0;
 };
 
 }  // namespace engine

@@ -50,11 +50,15 @@ void EventSystem::SetMetrics(const ScreenMetrics& m) {
 // --- canvases ----------------------------------------------------------------------------
 
 const std::vector<Canvas*>& EventSystem::Canvases() {
-    sorted_ = canvases_;
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    // A stable insertion sort: a handful of canvases, and unlike std::stable_sort it needs no
+    // buffer of its own at each raycast.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
         return a->EnableSerial() < b->EnableSerial();
-    });
+    };
+    sorted_.clear();
+    for (Canvas* c : canvases_)
+        sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), c, before), c);
     return sorted_;
 }
 

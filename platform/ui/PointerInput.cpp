@@ -1,6 +1,6 @@
 #include "platform/ui/PointerInput.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "platform/engine/Runtime.h"
 #include "platform/ui/EventSystem.h"
@@ -40,14 +40,18 @@ void PointerInput::OnInput() {
 
     // A move is dropped when the next event of the same pointer is a move too.
     keep_.assign(draining_.size(), true);
-    std::unordered_map<int, PointerEvent::Type> next;
+    laterTypes_.clear();  // per pointer, the type of its next event; a frame sees few pointers
     for (size_t i = draining_.size(); i-- > 0;) {
         const PointerEvent& e = draining_[i];
-        auto it = next.find(e.pointerId);
-        if (e.type == PointerEvent::Type::Move && it != next.end() &&
-            it->second == PointerEvent::Type::Move)
+        auto it = std::find_if(laterTypes_.begin(), laterTypes_.end(),
+                               [&](const auto& later) { return later.first == e.pointerId; });
+        if (it == laterTypes_.end()) {
+            laterTypes_.emplace_back(e.pointerId, e.type);
+            continue;
+        }
+        if (e.type == PointerEvent::Type::Move && it->second == PointerEvent::Type::Move)
             keep_[i] = false;
-        next[e.pointerId] = e.type;
+        it->second = e.type;
     }
 
     EventSystem* es = EventSystem::Find();  // made together with this system

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/engine/System.h"
@@ -32,6 +33,7 @@ private:
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> draining_;
     std::vector<bool> keep_;
+    std::vector<std::pair<int, PointerEvent::Type>> laterTypes_;
 };
 
 }  // namespace ui

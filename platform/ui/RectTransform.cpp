@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -125,10 +126,20 @@ void RectTransform::ChangeRect(F&& change) {
     // the old rect before it changes, then lay them out against the new one.
     SettleChildren();
     Pull();
+    const std::array<float, 8> before = Shape();
     change();
-    RectsChanged();
+    // Setting what is there already (a marker sized every frame) keeps every remembered rect:
+    // they were worked out from these very values. Compared bit for bit, so that even a zero
+    // that changes sign counts as a change.
+    const std::array<float, 8> after = Shape();
+    if (std::memcmp(before.data(), after.data(), sizeof before) != 0) RectsChanged();
     Push();
     PushChildren();
+}
+
+std::array<float, 8> RectTransform::Shape() const {
+    return {anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y,
+            pivot_.x,     pivot_.y,     sizeDelta_.x, sizeDelta_.y};
 }
 
 void RectTransform::UpdateLocalLayout() const {

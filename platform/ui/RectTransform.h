@@ -92,6 +92,8 @@ private:
     void PushChildren() const;
     template <class F>
     void ChangeRect(F&& change);
+    // What this rect, and so every rect below it, is worked out from: anchors, pivot, size.
+    std::array<float, 8> Shape() const;
 
     engine::Vector2 anchorMin_{0.5f, 0.5f};
     engine::Vector2 anchorMax_{0.5f, 0.5f};

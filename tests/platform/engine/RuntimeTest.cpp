@@ -237,6 +237,58 @@ TEST_F(EngineTest, DestroyHappensAtEndOfFrameAndRefsReadNull) {
     EXPECT_EQ(rt.Find("victim"), nullptr);
 }
 
+// The memory goes at the end of the frame in the order the objects were made, whatever order
+// they and their components died in: component destructors are game code (a collider's leaves
+// the physics world), so the order is part of what a seed replays.
+TEST_F(EngineTest, FreedMemoryGoesInCreationOrderAndSurvivorsKeepTheRest) {
+    class Freed : public Component {
+    public:
+        explicit Freed(std::string n) : name(std::move(n)) {}
+        ~Freed() override { Trace("~" + name); }
+        bool WantsFrameCallbacks() const override { return false; }
+        std::string name;
+    };
+    GameObject* a = GameObject::Create("a");
+    Freed* aGone = a->AddComponent<Freed>("a1");
+    a->AddComponent<Freed>("a2");
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Freed>("b1");
+    GameObject* bChild = GameObject::Create("bChild", b->transform());
+    bChild->AddComponent<Freed>("bChild1");
+    GameObject* c = GameObject::Create("c");
+    Freed* cGone = c->AddComponent<Freed>("c1");
+    GameObject* d = GameObject::Create("d");
+    d->AddComponent<Freed>("d1");
+    rt.Frame(0.016f);
+    trace.clear();
+
+    // died last to first
+    engine::Destroy(d);
+    engine::Destroy(cGone);
+    engine::Destroy(b);
+    engine::Destroy(aGone);
+    engine::Destroy(aGone);  // twice is once
+    rt.Frame(0.016f);
+
+    const std::vector<std::string> expected = {"~a1", "~b1", "~bChild1", "~c1", "~d1"};
+    EXPECT_EQ(trace, expected);
+    std::vector<std::string> left;
+    for (const auto& go : rt.Objects()) {
+        left.push_back(go->Name());
+        for (const auto& comp : go->Components())
+            if (auto* f = dynamic_cast<Freed*>(comp.get())) left.push_back(f->name);
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"a", "a2", "c"}));
+
+    // an object that lost a component earlier dies whole later
+    trace.clear();
+    engine::Destroy(a);
+    rt.Frame(0.016f);
+    EXPECT_EQ(trace, std::vector<std::string>{"~a2"});
+    ASSERT_EQ(rt.Objects().size(), 1u);
+    EXPECT_EQ(rt.Objects()[0]->Name(), "c");
+}
+
 TEST_F(EngineTest, DelayedDestroyWaitsScaledSeconds) {
     GameObject* go = GameObject::Create("x");
     Ref<GameObject> ref = go;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Runtime.h"
 
 using namespace engine;
@@ -115,6 +117,48 @@ TEST_F(TransformTest, AVersionOnceReadRisesWithTheNextChangeAbove) {
     }
     const unsigned still = leaf->Version();
     EXPECT_EQ(leaf->Version(), still) << "reading changes nothing";
+}
+
+// Setting what a transform holds already keeps its subtree's world values, but the versions
+// below rise as for any set (the physics sync follows them), and the next real change is seen.
+TEST_F(TransformTest, SettingTheSameValueRaisesTheVersionsBelowAndKeepsTheWorld) {
+    struct Case {
+        const char* name;
+        void (*setSame)(Transform*);
+    };
+    const Case cases[] = {
+        {"local position", [](Transform* t) { t->SetLocalPosition(t->LocalPosition()); }},
+        {"local rotation", [](Transform* t) { t->SetLocalRotation(t->LocalRotation()); }},
+        {"local scale", [](Transform* t) { t->SetLocalScale(t->LocalScale()); }},
+        {"world position", [](Transform* t) { t->SetPosition(t->Position()); }},
+        {"world rotation", [](Transform* t) { t->SetRotation(t->Rotation()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* root = GameObject::Create("root")->transform();
+        root->SetPosition({1, 2, 0});
+        root->SetRotation({0, 0, 1, 0});  // half a turn, its own normalised form bit for bit
+        Transform* leaf = GameObject::Create("leaf", root)->transform();
+        leaf->SetLocalPosition({0, 1, 0});
+        const Vector3 before = leaf->Position();
+        const unsigned rootSeen = root->Version(), leafSeen = leaf->Version();
+        c.setSame(root);
+        EXPECT_NE(root->Version(), rootSeen);
+        EXPECT_NE(leaf->Version(), leafSeen);
+        EXPECT_EQ(leaf->Position(), before);
+
+        root->SetLocalPosition({5, 2, 0});
+        ExpectNear(leaf->Position(), {5, 1, 0});
+    }
+}
+
+// Bit for bit: a zero that changes sign is a change.
+TEST_F(TransformTest, AZeroThatChangesSignIsAChange) {
+    Transform* t = GameObject::Create("t")->transform();
+    t->SetLocalPosition({0.0f, 1, 0});
+    EXPECT_FALSE(std::signbit(t->Position().x));
+    t->SetLocalPosition({-0.0f, 1, 0});
+    EXPECT_TRUE(std::signbit(t->Position().x));
 }
 
 TEST_F(TransformTest, WorldPointsBackToLocalFollowTheParentAsItMoves) {

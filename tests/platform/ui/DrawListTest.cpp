@@ -67,6 +67,22 @@ TEST_F(DrawListTest, DrawsCanvasesBySortOrderThenHierarchy) {
     EXPECT_EQ((std::vector<std::string>{"top", "parent", "child", "text", "sibling"}), Sprites());
 }
 
+// The walk looks up what each component is once; an object with more components than it keeps
+// at hand is drawn the same, the group at its end included.
+TEST_F(DrawListTest, AnObjectWithManyComponentsDrawsEveryGraphicUnderItsGroup) {
+    RectTransform* box = MakeBox("Many", canvas, 0, 0, 10, 10);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        box->gameObject()->AddComponent<Image>()->SetSprite("s" + std::to_string(i));
+        expected.push_back("s" + std::to_string(i));
+    }
+    box->gameObject()->AddComponent<ui::CanvasGroup>()->SetAlpha(0.5f);
+    list.Build();
+    EXPECT_EQ(expected, Sprites());
+    for (const auto& q : list.Quads())
+        EXPECT_FLOAT_EQ(0.5f, q.color.a);
+}
+
 TEST_F(DrawListTest, GroupAlphaMultipliesDownTheHierarchy) {
     RectTransform* outer = MakeBox("Outer", canvas, 0, 0, 100, 100);
     outer->gameObject()->AddComponent<ui::CanvasGroup>()->SetAlpha(0.5f);

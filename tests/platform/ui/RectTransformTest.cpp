@@ -204,6 +204,27 @@ TEST_F(RectTransformTest, DirectlyPlacedChildStillFollowsItsAnchorWhenTheParentR
     EXPECT_EQ(Vector3(290, 230, 0), badge->transform()->Position());
 }
 
+// A marker sized every frame to what it has: the children are still laid out as by any resize,
+// and the rects remembered meanwhile are still let go of when a size really changes.
+TEST_F(RectTransformTest, ResizingToTheSameSizeLaysOutAsAnyResizeAndTheNextRealOneIsSeen) {
+    RectTransform* canvas = MakeCanvas();
+    RectTransform* panel = MakeBox("Panel", canvas, 0, 0, 200, 200);
+    RectTransform* fill = RectTransform::Create("Fill", panel);
+    fill->Stretch(10, 10, 10, 10);
+    RectTransform* badge = RectTransform::Create("Badge", panel);
+    badge->Place({1, 1}, {0, 0}, {20, 20});
+    ExpectRect({10, 10, 180, 180}, fill->ScreenRect());
+
+    badge->transform()->SetPosition({190, 180, 0});
+    panel->SetSizeDelta(panel->SizeDelta());
+    EXPECT_EQ(Vector2(-10, -20), badge->AnchoredPosition());
+    ExpectRect({10, 10, 180, 180}, fill->ScreenRect());
+
+    panel->SetSizeDelta({300, 250});
+    ExpectRect({10, 10, 280, 230}, fill->ScreenRect());
+    EXPECT_EQ(Vector3(290, 230, 0), badge->transform()->Position());
+}
+
 TEST_F(RectTransformTest, ScreenResizeKeepsAnchoredPositionAndMovesTheRect) {
     RectTransform* canvas = MakeCanvas();
     RectTransform* corner = RectTransform::Create("Corner", canvas);
