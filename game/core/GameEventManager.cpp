@@ -10,7 +10,7 @@ namespace GameLib {
 std::array<GameEventManager::ListSlot, GameEventTypeCount> GameEventManager::s_EventHandleLists;
 std::map<GameEventType, GameEventManager::ListSlot> GameEventManager::s_OtherHandleLists;
 std::vector<GameEventManager::ListSlot> GameEventManager::s_RetiredLists;
-std::vector<const GameEventManager::HandleList*> GameEventManager::s_Walking;
+int GameEventManager::s_Dispatching = 0;
 std::deque<GameEvent> GameEventManager::s_EventQueue;
 GameEventManager::Observer GameEventManager::s_Observer;
 
@@ -31,21 +31,13 @@ const GameEventManager::HandleList* GameEventManager::ListOf(GameEventType type)
     return it == s_OtherHandleLists.end() ? nullptr : it->second.get();
 }
 
-bool GameEventManager::Walked(const HandleList* list) {
-    return std::find(s_Walking.begin(), s_Walking.end(), list) != s_Walking.end();
-}
-
 void GameEventManager::Replace(ListSlot& slot, ListSlot list) {
-    if (!s_Walking.empty() && slot) s_RetiredLists.push_back(std::move(slot));
+    if (s_Dispatching > 0 && slot) s_RetiredLists.push_back(std::move(slot));
     slot = std::move(list);
 }
 
 void GameEventManager::AppendEventHandle(GameEventType type, GameEventHandle handle) {
     ListSlot& slot = SlotOf(type);
-    if (slot && !Walked(slot.get())) {
-        slot->push_back(std::move(handle));
-        return;
-    }
     auto list = slot ? std::make_unique<HandleList>(*slot) : std::make_unique<HandleList>();
     list->push_back(std::move(handle));
     Replace(slot, std::move(list));
@@ -56,22 +48,13 @@ void GameEventManager::RemoveEventHandle(GameEventType type, const GameEventHand
     if (!old) return;
     auto found = std::find(old->begin(), old->end(), handle);
     if (found == old->end()) return;
-    if (!Walked(old)) {
-        SlotOf(type)->erase(found);
-        return;
-    }
     auto list = std::make_unique<HandleList>(*old);
     list->erase(list->begin() + (found - old->begin()));
     Replace(SlotOf(type), std::move(list));
 }
 
 void GameEventManager::RemoveEventHandle(GameEventType type) {
-    const HandleList* old = ListOf(type);
-    if (!old) return;
-    if (!Walked(old)) {
-        SlotOf(type)->clear();
-        return;
-    }
+    if (!ListOf(type)) return;
     Replace(SlotOf(type), std::make_unique<HandleList>());
 }
 
@@ -92,15 +75,14 @@ void GameEventManager::Dispatch(GameEvent& e) {
     if (s_Observer) s_Observer(e);
     const HandleList* list = ListOf(e.EventType);
     if (!list || list->empty()) return;
-    // Noted so that the list is replaced rather than edited while it is walked, and so that
-    // lists replaced meanwhile outlive every walk under way, also when a handler throws.
+    // Counted so that lists replaced meanwhile outlive every walk under way, also when a
+    // handler throws.
     struct Walk {
-        explicit Walk(const HandleList* list) { s_Walking.push_back(list); }
+        Walk() { ++s_Dispatching; }
         ~Walk() {
-            s_Walking.pop_back();
-            if (s_Walking.empty()) s_RetiredLists.clear();
+            if (--s_Dispatching == 0) s_RetiredLists.clear();
         }
-    } walk(list);
+    } walk;
     for (const GameEventHandle& h : *list)
         h(e);
 }

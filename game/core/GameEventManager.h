@@ -52,22 +52,19 @@ public:
 private:
     static void Dispatch(GameEvent& e);
 
-    // A list that a dispatch under way walks is replaced, never edited, when it changes: the
-    // dispatch goes on through the list it started with even if a handler registers, removes
-    // or clears the registry meanwhile. A list replaced while any dispatch runs is kept until
-    // the outermost one has finished. A list no dispatch walks is edited in place, so that
-    // objects made inside a send (the bonus row at a death) do not copy it at each register.
+    // Each list is replaced, never edited, when it changes: a dispatch walks the list it
+    // started with even if a handler registers, removes or clears the registry meanwhile. A
+    // list replaced while any dispatch runs is kept until the outermost one has finished.
     using HandleList = std::vector<GameEventHandle>;
-    using ListSlot = std::unique_ptr<HandleList>;
+    using ListSlot = std::unique_ptr<const HandleList>;
     static ListSlot& SlotOf(GameEventType type);
     static const HandleList* ListOf(GameEventType type);
-    static bool Walked(const HandleList* list);
     static void Replace(ListSlot& slot, ListSlot list);
 
     static std::array<ListSlot, GameEventTypeCount> s_EventHandleLists;
     static std::map<GameEventType, ListSlot> s_OtherHandleLists;  // values outside the enum
     static std::vector<ListSlot> s_RetiredLists;
-    static std::vector<const HandleList*> s_Walking;  // innermost dispatch last
+    static int s_Dispatching;
     static std::deque<GameEvent> s_EventQueue;
     static Observer s_Observer;
 };
