@@ -15,6 +15,9 @@ public:
     // `level` held within the range, with a warning the first time each level outside it is
     // met.
     static int Held(int level);
+    // Forgets which levels were warned about, so each is warned about again (a test's fresh
+    // start in a process that ran others).
+    static void ForgetWarnings();
 };
 
 }  // namespace HyperCasualTemplate

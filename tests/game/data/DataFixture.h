@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/data/ConfigData.h"
+#include "game/data/LevelRange.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -18,6 +19,7 @@ class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
+        HyperCasualTemplate::LevelRange::ForgetWarnings();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               ("tavrik-data-" + std::string(info->test_suite_name()) + "-" + info->name());
