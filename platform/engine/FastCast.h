@@ -51,6 +51,16 @@ struct CastMemo {
         Place(slots, mask, {t, answer});
         ++used;
     }
+    // The answer for this type, worked out by `work` the first time and remembered. On any
+    // thread but `owner`'s (the one whose table it is) it is worked out every time.
+    template <class F>
+    unsigned char Answer(const void* owner, const std::type_info* t, F&& work) {
+        if (__builtin_thread_pointer() != owner) return work();
+        if (const Slot* known = Find(t)) return known->answer;
+        const unsigned char answer = work();
+        Remember(t, answer);
+        return answer;
+    }
 
 private:
     static void Place(Slot* table, size_t mask, Slot s) {

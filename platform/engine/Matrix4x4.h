@@ -31,25 +31,16 @@ struct Matrix4x4 {
 // Inline: a transform that moves builds one of each, and its children read the product.
 inline Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
     Matrix4x4 out;
-    Vector3 cx = r * Vector3{s.x, 0, 0};
-    Vector3 cy = r * Vector3{0, s.y, 0};
-    Vector3 cz = r * Vector3{0, 0, s.z};
-    out.m[0] = cx.x;
-    out.m[1] = cx.y;
-    out.m[2] = cx.z;
-    out.m[3] = 0;
-    out.m[4] = cy.x;
-    out.m[5] = cy.y;
-    out.m[6] = cy.z;
-    out.m[7] = 0;
-    out.m[8] = cz.x;
-    out.m[9] = cz.y;
-    out.m[10] = cz.z;
-    out.m[11] = 0;
-    out.m[12] = t.x;
-    out.m[13] = t.y;
-    out.m[14] = t.z;
-    out.m[15] = 1;
+    auto column = [&out](int c, Vector3 v, float w) {
+        out.m[c * 4] = v.x;
+        out.m[c * 4 + 1] = v.y;
+        out.m[c * 4 + 2] = v.z;
+        out.m[c * 4 + 3] = w;
+    };
+    column(0, r * Vector3{s.x, 0, 0}, 0);
+    column(1, r * Vector3{0, s.y, 0}, 0);
+    column(2, r * Vector3{0, 0, s.z}, 0);
+    column(3, t, 1);
     return out;
 }
 

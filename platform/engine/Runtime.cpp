@@ -297,7 +297,6 @@ void Runtime::ProcessDestroys() {
 
 void Runtime::NoteForReclaim(GameObject* go) {
     toReclaim_.push_back(go);
-    needsCompaction_ = true;
 }
 
 void Runtime::Reclaim() {
@@ -305,8 +304,7 @@ void Runtime::Reclaim() {
     Hold hold(*this);  // component destructors are game code
     // ended routines: their frames are gone already
     std::erase_if(routines_, [](const auto& t) { return !t->root && !t->running; });
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
+    if (toReclaim_.empty()) return;
     // Taken out first: a destructor may destroy more, which waits for the next reclaim.
     std::vector<GameObject*> noted = std::move(toReclaim_);
     toReclaim_.clear();

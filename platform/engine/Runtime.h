@@ -208,7 +208,6 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    bool needsCompaction_ = false;
     // Objects that lost a component or died since the last reclaim (repeats allowed): the
     // reclaim looks only at them instead of at every component of every object.
     std::vector<GameObject*> toReclaim_;

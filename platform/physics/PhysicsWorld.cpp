@@ -910,8 +910,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         if (SamePose(rel, ToBt(m->memberPosition_, m->memberRotation_))) continue;
         m->memberPosition_ = FromBt(rel.getOrigin());
         m->memberRotation_ = FromBt(rel.getRotation());
-        btTransform toPrincipal = ToPrincipal(b);
-        b.compound_->updateChildTransform(m->childIndex_, toPrincipal * rel, true);
+        b.compound_->updateChildTransform(m->childIndex_, ToPrincipal(b) * rel, true);
         moved = true;
     }
     if (moved && b.body_->isInWorld()) UpdateBox(b.body_.get());

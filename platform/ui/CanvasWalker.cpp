@@ -26,25 +26,22 @@ enum Role : unsigned char {
     kLayout = 8,
     kSelectable = 16,
     kGraphic = 32,
-    kKnown = 128,  // a remembered answer of no role at all is still an answer
 };
 
 unsigned RolesOf(engine::Component* c) {
     // Kept by the first thread that walks (the game's), as FastCast keeps its tables.
     static engine::detail::CastMemo memo;
     static const void* const owner = __builtin_thread_pointer();
-    const std::type_info* type = &typeid(*c);
-    if (__builtin_thread_pointer() == owner)
-        if (const engine::detail::CastMemo::Slot* known = memo.Find(type)) return known->answer;
-    unsigned roles = kKnown;
-    if (dynamic_cast<SafeArea*>(c)) roles |= kSafeArea;
-    if (dynamic_cast<RectTransform*>(c)) roles |= kRect;
-    if (dynamic_cast<CanvasGroup*>(c)) roles |= kGroup;
-    if (dynamic_cast<LayoutGroup*>(c)) roles |= kLayout;
-    if (dynamic_cast<Selectable*>(c)) roles |= kSelectable;
-    if (dynamic_cast<Graphic*>(c)) roles |= kGraphic;
-    if (__builtin_thread_pointer() == owner) memo.Remember(type, static_cast<unsigned char>(roles));
-    return roles;
+    return memo.Answer(owner, &typeid(*c), [c] {
+        unsigned char roles = 0;
+        if (dynamic_cast<SafeArea*>(c)) roles |= kSafeArea;
+        if (dynamic_cast<RectTransform*>(c)) roles |= kRect;
+        if (dynamic_cast<CanvasGroup*>(c)) roles |= kGroup;
+        if (dynamic_cast<LayoutGroup*>(c)) roles |= kLayout;
+        if (dynamic_cast<Selectable*>(c)) roles |= kSelectable;
+        if (dynamic_cast<Graphic*>(c)) roles |= kGraphic;
+        return roles;
+    });
 }
 
 }  // namespace
